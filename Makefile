@@ -1,0 +1,30 @@
+# The two commands of the README:
+#   make run    installs what is missing, builds and starts the program
+#   make test   installs what is missing, builds and runs the whole test suite
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: all bootstrap configure build run test clean install
+
+all: build
+
+bootstrap:
+	bash scripts/bootstrap.sh
+
+configure: bootstrap
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	./$(BUILD)/tarvik
+
+test: build
+	bash scripts/run-tests.sh $(BUILD)
+
+install: build
+	cmake --install $(BUILD)
+
+clean:
+	rm -rf $(BUILD)

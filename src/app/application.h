@@ -1,0 +1,27 @@
+#pragma once
+// Start-up: the application title, the two windows in order (the command
+// window first, so it is the main window; the document window second,
+// hidden), then the message loop until the command window closes.
+
+#include <QString>
+#include <memory>
+
+namespace tarvik {
+
+class Form1;
+class Form2;
+
+// Prepares the running QApplication: title "Tarvik", fonts, closing rules.
+void initApplication();
+
+// Both windows for the whole run; the command window goes first at the end
+// (members are destroyed in reverse order).
+struct Windows {
+    std::unique_ptr<Form2> form2;
+    std::unique_ptr<Form1> form1;
+};
+
+// Creates the command window and the document window.
+Windows createWindows(const QString &commandLine);
+
+} // namespace tarvik

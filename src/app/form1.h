@@ -1,0 +1,63 @@
+#pragma once
+// The command window (Form1): a thin strip at the top left of the screen that
+// holds the caption and the main menu. Its menu commands act on the document
+// window (Form2), the project file, the calculations and the reports; each
+// handler hands its work to the folder that owns it.
+
+#include <QMainWindow>
+
+class QAction;
+class QMenu;
+
+namespace tarvik {
+
+class Form2;
+
+class Form1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // commandLine: the process's whole command line as typed.
+    Form1(Form2 &form2, const QString &commandLine, QWidget *parent = nullptr);
+
+    Form2 &form2() { return form2_; }
+
+    // "Tarvik  フォルダ名  [ <program folder> ]".
+    static QString folderCaption();
+
+    // Menu handlers, named after their items.
+    void New1Click();
+    void Open1Click();
+    void Save1Click();
+    void PrintSetup1Click();
+    void Print1Click();
+    void N4Click();
+    void Exit2Click();
+    void K22Click();
+    void GAnsClick();
+    void K2Click();
+    void A1Click();
+    void K41Click();
+    void VHlongClick();
+    void ToolButton7Click();
+    void TextMuClick();
+    void CallExe1Click();
+    void About1Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormCreate(const QString &commandLine);
+    void buildMenu();
+    QMenu *addTopMenu(const char *name, const QString &caption);
+    QAction *addItem(QMenu *menu, const char *name, const QString &caption,
+                     void (Form1::*handler)());
+    void addSeparator(QMenu *menu, const char *name);
+
+    Form2 &form2_;
+    int calculatorWaits_ = 0;
+    bool closePending_ = false;
+};
+
+} // namespace tarvik

@@ -1,0 +1,19 @@
+// Tarvik: checks the bracing walls of a timber-frame house by the simple
+// wall-length method.
+
+#include "app/application.h"
+#include "app/commandline.h"
+#include "app/form1.h"
+#include "sheet/form2.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    const QString commandLine = tarvik::processCommandLine(argc, argv);
+    QApplication app(argc, argv);
+    tarvik::initApplication();
+    tarvik::Windows windows = tarvik::createWindows(commandLine);
+    windows.form1->show();
+    return QApplication::exec();
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The platform's dialogs behind the Dialogs seam.
+
+#include "app/dialogs.h"
+
+namespace tarvik {
+
+class RealDialogs : public Dialogs {
+public:
+    void error(QWidget *parent, const QString &text) override;
+    void notice(QWidget *parent, const QString &text) override;
+    Answer confirm(QWidget *parent, const QString &text) override;
+    QString openFileName(QWidget *parent, const FileDialogSpec &spec) override;
+    QString saveFileName(QWidget *parent, const FileDialogSpec &spec) override;
+    bool print(QWidget *parent, QPrinter &printer) override;
+    bool printerSetup(QWidget *parent, QPrinter &printer) override;
+    bool font(QWidget *parent, QFont &font) override;
+    int exec(QDialog &dialog) override;
+};
+
+} // namespace tarvik

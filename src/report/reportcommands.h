@@ -1,0 +1,21 @@
+#pragma once
+// The report commands of the command window: the text checklist, printer
+// set-up, printing and the preview of the checklist page.
+
+class QWidget;
+
+namespace tarvik {
+class Form2;
+} // namespace tarvik
+
+namespace tarvik::reportcommands {
+
+// Puts the preview panel PrevX in ScrollBox1 on TabSheet2.
+void setupPreviewPage(Form2 &form);
+
+void TextMuClick(Form2 &form);
+void PrintSetup1Click(QWidget *parent);
+void Print1Click(QWidget *parent, Form2 &form);
+void N4Click(Form2 &form);
+
+} // namespace tarvik::reportcommands

@@ -1,0 +1,106 @@
+#include "sheet/memorysheet.h"
+#include "sheet/sheetfields.h"
+
+#include <QTest>
+
+using namespace tarvik;
+
+class TestMemorySheet : public QObject {
+    Q_OBJECT
+
+private slots:
+    void defaults();
+    void namesAreCaseInsensitive();
+    void unknownNames();
+    void combo_data();
+    void combo();
+    void shortColumns();
+};
+
+void TestMemorySheet::defaults()
+{
+    MemorySheet sheet;
+    for (const QString &name : fields::numberFields()) {
+        const QString expected = name == QLatin1String("Edit54") ? "1.0" : "00.00";
+        QCOMPARE(sheet.text(name), expected);
+    }
+    QCOMPARE(sheet.text("ZkeisuPl2"), "0.15");
+    QCOMPARE(sheet.text("ZkeisuPl1"), "0.29");
+    QCOMPARE(sheet.cell(0, 0), " 2階");
+    QCOMPARE(sheet.cell(1, 0), " 1階");
+    QCOMPARE(sheet.cell(2, 0), " 2階");
+    QCOMPARE(sheet.cell(3, 0), " 1階");
+    for (int c = 0; c < 4; ++c) {
+        for (int r = 1; r < 7; ++r)
+            QCOMPARE(sheet.cell(c, r), "00.00");
+        QVERIFY(!sheet.isShort(c));
+    }
+    QCOMPARE(sheet.comboIndex(), -1);
+    QCOMPARE(sheet.comboText(), QString());
+    QCOMPARE(sheet.roofChoice(), RoofChoice::Light);
+    // No edit carries the numbers 11, 12 or 40 to 45.
+    for (int n : {1, 11, 12, 40, 41, 42, 43, 44, 45, 59})
+        QVERIFY2(!sheet.hasField(QStringLiteral("Edit%1").arg(n)), qPrintable(QString::number(n)));
+}
+
+void TestMemorySheet::namesAreCaseInsensitive()
+{
+    MemorySheet sheet;
+    sheet.setText("EDIT2", "12.5");
+    QCOMPARE(sheet.text("Edit2"), "12.5");
+    QCOMPARE(sheet.text("edit2"), "12.5");
+    QVERIFY(sheet.hasField("zkeisupl1"));
+}
+
+void TestMemorySheet::unknownNames()
+{
+    MemorySheet sheet;
+    sheet.setText("Edit11", "5");
+    QVERIFY(!sheet.hasField("Edit11"));
+    QCOMPARE(sheet.text("Edit11"), QString());
+    sheet.setCell(4, 1, "x");
+    sheet.setCell(0, 7, "x");
+    QCOMPARE(sheet.cell(4, 1), QString());
+}
+
+void TestMemorySheet::combo_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("none") << -1 << -1 << "";
+    QTest::newRow("first") << 0 << 0 << "径９mmの鉄筋";
+    QTest::newRow("last") << 2 << 2 << "構造用合板";
+    QTest::newRow("past the end") << 3 << -1 << "";
+    QTest::newRow("far negative") << -7 << -1 << "";
+}
+
+void TestMemorySheet::combo()
+{
+    QFETCH(int, index);
+    QFETCH(int, expected);
+    QFETCH(QString, text);
+    MemorySheet sheet;
+    sheet.setComboIndex(1);
+    sheet.setComboIndex(index);
+    QCOMPARE(sheet.comboIndex(), expected);
+    QCOMPARE(sheet.comboText(), text);
+    // Setting the text selects the item that has it, or nothing.
+    sheet.setComboText("石膏ボード厚12mm以上");
+    QCOMPARE(sheet.comboIndex(), 1);
+    sheet.setComboText("石膏");
+    QCOMPARE(sheet.comboIndex(), -1);
+}
+
+void TestMemorySheet::shortColumns()
+{
+    MemorySheet sheet;
+    sheet.setShort(2, true);
+    QVERIFY(sheet.isShort(2));
+    QVERIFY(!sheet.isShort(1));
+    sheet.setShort(2, false);
+    QVERIFY(!sheet.isShort(2));
+}
+
+QTEST_GUILESS_MAIN(TestMemorySheet)
+#include "tst_memorysheet.moc"

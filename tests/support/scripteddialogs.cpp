@@ -1,0 +1,113 @@
+#include "scripteddialogs.h"
+
+namespace tarvik::test {
+
+ScriptedDialogs::ScriptedDialogs()
+{
+    Dialogs::setInstance(this);
+}
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    Dialogs::setInstance(nullptr);
+}
+
+QStringList ScriptedDialogs::texts(const QString &kind) const
+{
+    QStringList result;
+    for (const Call &call : calls) {
+        if (call.kind == kind)
+            result << call.text;
+    }
+    return result;
+}
+
+void ScriptedDialogs::error(QWidget *, const QString &text)
+{
+    calls.append({QStringLiteral("error"), text, {}});
+    if (onMessage)
+        onMessage(text);
+}
+
+void ScriptedDialogs::notice(QWidget *, const QString &text)
+{
+    calls.append({QStringLiteral("notice"), text, {}});
+    if (onMessage)
+        onMessage(text);
+}
+
+Dialogs::Answer ScriptedDialogs::confirm(QWidget *, const QString &text)
+{
+    calls.append({QStringLiteral("confirm"), text, {}});
+    if (confirmAnswers.isEmpty()) {
+        ++unanswered;
+        return Answer::Cancel;
+    }
+    return confirmAnswers.dequeue();
+}
+
+QString ScriptedDialogs::openFileName(QWidget *, const FileDialogSpec &spec)
+{
+    calls.append({QStringLiteral("open"), spec.title, spec});
+    if (openAnswers.isEmpty()) {
+        ++unanswered;
+        return {};
+    }
+    return withDefaultExtension(openAnswers.dequeue(), spec.defaultExtension);
+}
+
+QString ScriptedDialogs::saveFileName(QWidget *, const FileDialogSpec &spec)
+{
+    calls.append({QStringLiteral("save"), spec.title, spec});
+    if (saveAnswers.isEmpty()) {
+        ++unanswered;
+        return {};
+    }
+    return withDefaultExtension(saveAnswers.dequeue(), spec.defaultExtension);
+}
+
+bool ScriptedDialogs::print(QWidget *, QPrinter &)
+{
+    calls.append({QStringLiteral("print"), {}, {}});
+    if (printAnswers.isEmpty()) {
+        ++unanswered;
+        return false;
+    }
+    return printAnswers.dequeue();
+}
+
+bool ScriptedDialogs::printerSetup(QWidget *, QPrinter &)
+{
+    calls.append({QStringLiteral("printerSetup"), {}, {}});
+    if (printerSetupAnswers.isEmpty()) {
+        ++unanswered;
+        return false;
+    }
+    return printerSetupAnswers.dequeue();
+}
+
+bool ScriptedDialogs::font(QWidget *, QFont &font)
+{
+    calls.append({QStringLiteral("font"), font.family(), {}});
+    if (fontAnswers.isEmpty()) {
+        ++unanswered;
+        return false;
+    }
+    const std::optional<QFont> answer = fontAnswers.dequeue();
+    if (!answer)
+        return false;
+    font = *answer;
+    return true;
+}
+
+int ScriptedDialogs::exec(QDialog &dialog)
+{
+    calls.append({QStringLiteral("exec"), dialog.objectName(), {}});
+    if (execHandlers.isEmpty()) {
+        ++unanswered;
+        return QDialog::Rejected;
+    }
+    return execHandlers.dequeue()(dialog);
+}
+
+} // namespace tarvik::test
