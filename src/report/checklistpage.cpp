@@ -1,0 +1,7 @@
+#include "report/checklistpage.h"
+
+namespace tarvik {
+
+void DrawChecklist(PageCanvas &, const FieldStore &) {}
+
+} // namespace tarvik

@@ -1,0 +1,7 @@
+#include "report/reportcommands.h"
+
+namespace tarvik::reportcommands {
+
+void TextMuClick(Form2 &) {}
+
+} // namespace tarvik::reportcommands
