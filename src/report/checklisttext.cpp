@@ -54,10 +54,11 @@ QStringList ChecklistLines(const FieldStore &sheet)
     const QString storeyBorder  = QStringLiteral("+------+-----------+----------+---------+--------+------+------+------+------+------+-------+-------+");
     const QString ratioEmpty    = QStringLiteral("|  |  |                      |      |          |     |                   |      |     |      |      |");
     const QString ratioBottom   = QStringLiteral("+--+--+----------------------+------+----------+-----+-------------------+------+-----+------+------+");
-    // The rest of a wall-ratio line after its first two cells.
-    const QString ratioCells    = QStringLiteral(  "  |                      |      |          |     |                   |      |     |      |      |");
-    const QString ratioHalfRule = QStringLiteral(    "+ ---------------------+------+----------+-----+-------------------+------+-----+------+------+");
-    const QString ratioRule     = QStringLiteral(    "+----------------------+------+----------+-----+-------------------+------+-----+------+------+");
+    // The rest of a wall-ratio line after its direction cell, and the rules
+    // after its storey cell.
+    const QString ratioCells    = QStringLiteral(    "  |                      |      |          |     |                   |      |     |      |      |");
+    const QString ratioHalfRule = QStringLiteral(      "+ ---------------------+------+----------+-----+-------------------+------+-----+------+------+");
+    const QString ratioRule     = QStringLiteral(      "+----------------------+------+----------+-----+-------------------+------+-----+------+------+");
     // clang-format on
 
     QStringList totals;

@@ -1,4 +1,5 @@
 #include "core/cp932.h"
+#include "filledsheet.h"
 #include "report/checklisttext.h"
 #include "sheet/memorysheet.h"
 #include "sheet/sheetfields.h"
@@ -8,31 +9,6 @@
 using namespace tarvik;
 
 namespace {
-
-// A sheet whose every value is different, so a value in the wrong place shows:
-// lengths laid 1t.0c, effective lengths 2t.0c (t the wall type, c the column
-// 1..4), totals 30.0c, Table 2 fields 40.nn after their edit's number.
-void fill(MemorySheet &sheet)
-{
-    for (int type = 1; type <= 6; ++type) {
-        for (int column = 0; column < 4; ++column) {
-            sheet.setText(fields::lengthField(type, column),
-                          QStringLiteral("1%1.0%2").arg(type).arg(column + 1));
-            sheet.setCell(column, type, QStringLiteral("2%1.0%2").arg(type).arg(column + 1));
-        }
-    }
-    for (int column = 0; column < 4; ++column)
-        sheet.setText(fields::totalField(column), QStringLiteral("30.0%1").arg(column + 1));
-    for (int n : {2, 3, 5, 6, 7, 8, 9, 10, 13, 14, 15, 16, 17, 18, 19, 20})
-        sheet.setText(QStringLiteral("Edit%1").arg(n),
-                      QStringLiteral("40.%1").arg(n, 2, 10, QLatin1Char('0')));
-    sheet.setText(QStringLiteral("Edit54"), QStringLiteral("2.5"));
-    sheet.setComboIndex(0);
-    // Coefficients and the roof type that the checklist does not print.
-    sheet.setRoofChoice(RoofChoice::Heavy);
-    sheet.setText(fields::kCoefficientUpper, QStringLiteral("0.99"));
-    sheet.setText(fields::kCoefficientGround, QStringLiteral("0.88"));
-}
 
 // The checklist of the filled sheet, written out in full.
 // clang-format off
@@ -149,7 +125,7 @@ void TestChecklistText::filledSheet()
 {
     QCOMPARE(kFilledChecklist.size(), kChecklistLineCount);
     MemorySheet sheet;
-    fill(sheet);
+    test::fillDistinct(sheet);
     const QStringList lines = ChecklistLines(sheet);
     QCOMPARE(lines.size(), kFilledChecklist.size());
     for (int i = 0; i < lines.size(); ++i) {
@@ -196,7 +172,7 @@ void TestChecklistText::tableLinesAreFullWidth()
 
     MemorySheet sheet;
     if (filled)
-        fill(sheet);
+        test::fillDistinct(sheet);
     if (!lengthText.isNull()) {
         for (const QString &name : fields::numberFields())
             sheet.setText(name, lengthText);
