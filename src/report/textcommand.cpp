@@ -17,6 +17,7 @@ void TextMuClick(Form2 &form)
     memo->clear();
     const QStringList lines = ChecklistLines(form.sheet());
     QTextCursor cursor(memo->document());
+    cursor.beginEditBlock(); // one step to undo
     for (int i = 0; i < lines.size(); ++i) {
         // One line per paragraph, always as plain text: a field's text is
         // never read as markup.
@@ -25,6 +26,7 @@ void TextMuClick(Form2 &form)
             cursor.insertBlock();
         cursor.insertText(lines.at(i));
     }
+    cursor.endEditBlock();
 }
 
 } // namespace tarvik::reportcommands
