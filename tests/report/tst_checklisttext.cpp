@@ -110,7 +110,7 @@ class TestChecklistText : public QObject {
 
 private slots:
     void filledSheet();
-    void specialLines();
+    void blankAndTabLines();
     void tableLinesAreFullWidth_data();
     void tableLinesAreFullWidth();
     void oddValueShiftsOnlyItsLine_data();
@@ -136,7 +136,7 @@ void TestChecklistText::filledSheet()
     }
 }
 
-void TestChecklistText::specialLines()
+void TestChecklistText::blankAndTabLines()
 {
     const QStringList lines = ChecklistLines(MemorySheet());
     QCOMPARE(lines.at(3), QString());                   // line 4
