@@ -119,8 +119,7 @@ void onlyChosenRadioIsTabStop(QButtonGroup *group)
 
 void fillDefaults(Form2 &form)
 {
-    QStringList names = fields::numberFields();
-    for (const QString &name : names) {
+    for (const QString &name : fields::numberFields()) {
         if (auto *edit = form.findChild<QLineEdit *>(name)) {
             edit->setText(fields::defaultText(name));
             edit->setCursorPosition(0);
