@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all bootstrap configure build run test clean install
+.PHONY: all bootstrap configure build run test sanitize clean install
 
 all: build
 
@@ -22,6 +22,10 @@ run: build
 
 test: build
 	bash scripts/run-tests.sh $(BUILD)
+
+# The whole suite once more, built with AddressSanitizer and UBSan (build-asan/).
+sanitize: bootstrap
+	bash scripts/run-sanitized.sh build-asan
 
 install: build
 	cmake --install $(BUILD)

@@ -270,7 +270,8 @@ void TestChecklistPage::groupsInOrder()
     MemorySheet sheet;
     test::fillDistinct(sheet);
     QStringList groups;
-    for (const Item &item : drawn(sheet).items()) {
+    const RecordedPage page = drawn(sheet);
+    for (const Item &item : page.items()) {
         const QString group = groupOf(item);
         if (groups.isEmpty() || groups.last() != group)
             groups << group;
@@ -283,7 +284,8 @@ void TestChecklistPage::groupsInOrder()
 void TestChecklistPage::everythingInsideTheLayout()
 {
     const QRect layout(QPoint(100, 100), QPoint(2300, 3250));
-    for (const Item &item : drawn(MemorySheet()).items()) {
+    const RecordedPage page = drawn(MemorySheet());
+    for (const Item &item : page.items()) {
         QVERIFY2(layout.contains(item.from), qPrintable(item.text));
         if (item.kind == Item::Kind::Line) {
             QVERIFY(layout.contains(item.to));
