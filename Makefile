@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all bootstrap configure build run test sanitize clean install
+.PHONY: all bootstrap configure build run test sanitize fuzz bench clean install
 
 all: build
 
@@ -26,6 +26,17 @@ test: build
 # The whole suite once more, built with AddressSanitizer and UBSan (build-asan/).
 sanitize: bootstrap
 	bash scripts/run-sanitized.sh build-asan
+
+# Each libFuzzer target for FUZZ_SECONDS (default 60) on its seed corpus,
+# built with clang into build-fuzz/.
+FUZZ_SECONDS ?= 60
+fuzz: bootstrap
+	FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/run-fuzzers.sh build-fuzz
+
+# The benchmark table (start-up, calculation, reports, preview, memory),
+# built into build-bench/.
+bench: bootstrap
+	bash scripts/run-bench.sh build-bench
 
 install: build
 	cmake --install $(BUILD)
