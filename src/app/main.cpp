@@ -4,6 +4,7 @@
 #include "app/application.h"
 #include "app/commandline.h"
 #include "app/form1.h"
+#include "app/startupprobe.h"
 #include "sheet/form2.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     tarvik::initApplication();
     tarvik::Windows windows = tarvik::createWindows(commandLine);
+    tarvik::exitWhenShownIfAsked(*windows.form1);
     windows.form1->show();
     return QApplication::exec();
 }

@@ -1,0 +1,55 @@
+// The program's memory: starts exactly as the program does (both windows,
+// the command window shown), prints the peak resident size (VmHWM) once the
+// command window is on screen, then shows the checklist page's preview and
+// prints the peak again.
+//   startup_kb <n>
+//   preview_kb <n>
+
+#include "app/application.h"
+#include "app/form1.h"
+#include "sheet/form2.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+#include <cstdio>
+
+namespace {
+
+long peakKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QRegularExpression hwm(QStringLiteral("^VmHWM:\\s+(\\d+) kB"),
+                                 QRegularExpression::MultilineOption);
+    const auto match = hwm.match(QString::fromLatin1(status.readAll()));
+    return match.hasMatch() ? match.captured(1).toLong() : -1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    tarvik::initApplication();
+    tarvik::Windows windows = tarvik::createWindows(QString());
+    windows.form1->show();
+    if (!QTest::qWaitForWindowExposed(windows.form1.get()))
+        return 1;
+    std::printf("startup_kb %ld\n", peakKb());
+
+    windows.form1->N4Click();
+    QApplication::processEvents();
+    if (!windows.form2->isVisible()) { // the preview command did not show the page
+        std::printf("preview_kb -1\n");
+        return 0;
+    }
+    if (!QTest::qWaitForWindowExposed(windows.form2.get()))
+        return 1;
+    windows.form2->repaint();
+    QApplication::processEvents();
+    std::printf("preview_kb %ld\n", peakKb());
+    return 0;
+}

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the program and the benchmarks (optimised, RelWithDebInfo) into their
+# own folder and prints one table. Start-up and memory run on an X server
+# (xvfb-run when there is one, else the offscreen platform).
+#   scripts/run-bench.sh [build folder]
+# BENCH_RUNS sets how many start-ups of each program are timed (default 21).
+set -euo pipefail
+BUILD="${1:-build-bench}"
+cd "$(dirname "$0")/.."
+
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVIK_BENCH=ON \
+  -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$BUILD" -j "${JOBS:-$(nproc)}" >/dev/null
+
+if command -v xvfb-run >/dev/null 2>&1; then
+  exec xvfb-run -a -s "-screen 0 1920x1080x24" python3 scripts/bench_table.py "$BUILD"
+fi
+QT_QPA_PLATFORM=offscreen exec python3 scripts/bench_table.py "$BUILD"
