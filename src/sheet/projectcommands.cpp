@@ -24,11 +24,11 @@ public:
 
 FileDialogSpec projectDialog(const ProjectSession &session)
 {
-    FileDialogSpec spec;
-    spec.filter = QStringLiteral("Tarvik.Data(*.TVD)|*.TVD");
-    spec.defaultExtension = QStringLiteral("TVD");
-    spec.fileName = session.CurrentFileName;
-    return spec;
+    FileDialogSpec dialog;
+    dialog.filter = QStringLiteral("Tarvik.Data(*.TVD)|*.TVD");
+    dialog.defaultExtension = QStringLiteral("TVD");
+    dialog.fileName = session.CurrentFileName;
+    return dialog;
 }
 
 void enableCalculationMenu(Form1 &commandWindow)

@@ -160,8 +160,9 @@ void TestProjectCommands::saveAndOpen()
     QStringList kinds;
     for (const ScriptedDialogs::Call &call : std::as_const(dialogs_->calls)) {
         kinds << call.kind;
-        QCOMPARE(call.spec.filter, "Tarvik.Data(*.TVD)|*.TVD");
-        QCOMPARE(call.spec.defaultExtension, "TVD");
+        const FileDialogSpec &dialog = call.spec;
+        QCOMPARE(dialog.filter, "Tarvik.Data(*.TVD)|*.TVD");
+        QCOMPARE(dialog.defaultExtension, "TVD");
     }
     QCOMPARE(kinds, (QStringList{"save", "open"}));
 }

@@ -155,7 +155,9 @@ private slots:
 private:
     QString path(const QString &name) const { return dir_->filePath(name); }
     std::unique_ptr<QTemporaryDir> dir_;
+    QString lockableFolder();
     QStringList immutable_; // flags to clear before the folder goes
+    std::unique_ptr<TmpfsMount> lockableMount_;
     bool ownMounts_ = false;
 };
 
@@ -178,7 +180,27 @@ void TestProjectFile::cleanup()
     for (const QString &file : std::as_const(immutable_))
         setImmutable(file, false);
     immutable_.clear();
+    lockableMount_.reset();
     dir_.reset();
+}
+
+// A folder whose files take the immutable flag: the temporary folder, or a
+// tmpfs of this test when the temporary folder's file system has no such flag.
+// Empty when neither works.
+QString TestProjectFile::lockableFolder()
+{
+    const QString probe = path("probe");
+    writeBytes(probe, "p");
+    const int error = setImmutable(probe, true);
+    setImmutable(probe, false);
+    QFile::remove(probe);
+    if (error == 0)
+        return dir_->path();
+    if (error == EPERM || !ownMounts_)
+        return {};
+    QDir(dir_->path()).mkdir("lockable");
+    lockableMount_ = std::make_unique<TmpfsMount>(path("lockable"), "size=64k");
+    return lockableMount_->mounted() ? path("lockable") : QString();
 }
 
 void TestProjectFile::readBySize_data()
@@ -379,11 +401,13 @@ void TestProjectFile::modeBitsReadOnly()
 
 void TestProjectFile::immutableFile()
 {
-    const QString file = path("locked.TVD");
+    const QString folder = lockableFolder();
+    if (folder.isEmpty())
+        QSKIP("the immutable flag cannot be set here (needs CAP_LINUX_IMMUTABLE and a file "
+              "system that has it)");
+    const QString file = folder + "/locked.TVD";
     writeBytes(file, QByteArray(486, 'i'));
-    if (const int error = setImmutable(file, true))
-        QSKIP(qPrintable(QStringLiteral("cannot set the immutable flag here: %1")
-                             .arg(QString::fromLocal8Bit(strerror(error)))));
+    QCOMPARE(setImmutable(file, true), 0);
     immutable_ << file;
 
     const Outcome opened = readOutcome(file);
@@ -391,25 +415,28 @@ void TestProjectFile::immutableFile()
     QCOMPARE(opened.text, "ﾌｧｲﾙへのｱｸｾｽが拒否されました");
     QCOMPARE(writeOutcome(file, patternRecord(1)).number, 5);
     QCOMPARE(fileBytes(file), QByteArray(486, 'i'));
-    QCOMPARE(entries(dir_->path()), QStringList{"locked.TVD"});
+    QCOMPARE(entries(folder), QStringList{"locked.TVD"});
 }
 
 void TestProjectFile::immutableFolder()
 {
     // No new file may be made in the folder, but the file itself may be
     // written: the save writes over it.
-    QVERIFY(QDir(dir_->path()).mkdir("locked"));
-    const QString file = path("locked/project.TVD");
+    const QString folder = lockableFolder();
+    if (folder.isEmpty())
+        QSKIP("the immutable flag cannot be set here (needs CAP_LINUX_IMMUTABLE and a file "
+              "system that has it)");
+    const QString locked = folder + "/locked";
+    QVERIFY(QDir(folder).mkdir("locked"));
+    const QString file = locked + "/project.TVD";
     writeBytes(file, QByteArray(600, 'o'));
-    if (const int error = setImmutable(path("locked"), true))
-        QSKIP(qPrintable(QStringLiteral("cannot set the immutable flag here: %1")
-                             .arg(QString::fromLocal8Bit(strerror(error)))));
-    immutable_ << path("locked");
+    QCOMPARE(setImmutable(locked, true), 0);
+    immutable_ << locked;
 
     writeProjectFile(file, patternRecord(4));
     QCOMPARE(fileBytes(file), bytesOf(patternRecord(4)));
-    QCOMPARE(writeOutcome(path("locked/other.TVD"), patternRecord(4)).number, 5);
-    QCOMPARE(entries(path("locked")), QStringList{"project.TVD"});
+    QCOMPARE(writeOutcome(locked + "/other.TVD", patternRecord(4)).number, 5);
+    QCOMPARE(entries(locked), QStringList{"project.TVD"});
 }
 
 void TestProjectFile::readOnlyMount()
