@@ -4,6 +4,7 @@
 #include "sheet/projectrecord.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
