@@ -120,7 +120,8 @@ start() {
   done
   lpstat -h "$SOCKET" -r 2>/dev/null | grep -q "is running" || die "cupsd does not answer on $SOCKET"
   lpadmin -h "$SOCKET" -p "$QUEUE" -E -v "tarvikpdf:$DIR/out" \
-    -P "$HERE/test-printer/tarvik-test.ppd" -D "Tarvik test PDF printer"
+    -P "$HERE/test-printer/tarvik-test.ppd" -D "Tarvik test PDF printer" \
+    2> >(grep -v "drivers are deprecated" >&2)
   lpadmin -h "$SOCKET" -d "$QUEUE"
   lpstat -h "$SOCKET" -d | grep -q "$QUEUE" || die "the test printer is not the default"
   env_lines

@@ -86,7 +86,8 @@ QList<PdfWord> pdfWords(const QString &path)
     QList<PdfWord> words;
     QXmlStreamReader xml(run(QStringLiteral("pdftotext"), {"-bbox", path, "-"}));
     while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("word")) {
+        if (xml.readNext() == QXmlStreamReader::StartElement &&
+            xml.name() == QLatin1String("word")) {
             const auto a = xml.attributes();
             PdfWord word{{},
                          a.value("xMin").toDouble(),

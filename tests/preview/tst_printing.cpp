@@ -114,7 +114,8 @@ void TestPrinting::printPagesReplaysOneToOne()
     QCOMPARE(words.size(), 2);
     QCOMPARE(words[0].text, "Tarvik");
     QCOMPARE(words[1].text, QStringLiteral("構造"));
-    QVERIFY2(qAbs(words[0].xMin - (18 + 500 * 0.24)) < 1.0, qPrintable(QString::number(words[0].xMin)));
+    QVERIFY2(qAbs(words[0].xMin - (18 + 500 * 0.24)) < 1.0,
+             qPrintable(QString::number(words[0].xMin)));
     QVERIFY2(words[0].yMin > 12 + 600 * 0.24 - 1 && words[0].yMin < 12 + 600 * 0.24 + 6,
              qPrintable(QString::number(words[0].yMin)));
     // 12 points high, give or take the face's own spacing.
@@ -214,8 +215,7 @@ void TestPrinting::previewPage()
     QCoreApplication::processEvents();
     QCOMPARE(prevx().size(), QSize(417, 581));
     // The scroll box scrolls over the sheet.
-    QCOMPARE(scrollBox->verticalScrollBar()->maximum() > 0,
-             scrollBox->viewport()->height() < 581);
+    QCOMPARE(scrollBox->verticalScrollBar()->maximum() > 0, scrollBox->viewport()->height() < 581);
     prevx().grab().save(QStringLiteral("/tmp/tarvik-n4-preview.png"));
     QVERIFY(dialogs.errors().isEmpty());
 
