@@ -43,6 +43,13 @@ public:
                                                cupsOptions);
         return ScriptedDialogs::print(parent, printer);
     }
+
+    // A printer of another resolution chosen in the set-up dialog.
+    bool printerSetup(QWidget *parent, QPrinter &printer) override
+    {
+        printer.setResolution(600);
+        return ScriptedDialogs::printerSetup(parent, printer);
+    }
 };
 
 } // namespace
@@ -57,6 +64,8 @@ private slots:
     void print1PrintsOneSheet_data();
     void print1PrintsOneSheet();
     void print1Cancelled();
+    void printerSetupKeepsTheResolution_data();
+    void printerSetupKeepsTheResolution();
     void previewPage();
     void previewTwiceShowsTheLatest();
 
@@ -188,6 +197,30 @@ void TestPrinting::print1Cancelled()
     // Nothing was drawn again: the old page is still there.
     QCOMPARE(panel.Page(1)->items().size(), 1);
     QCOMPARE(panel.Page(1)->items()[0].to, QPoint(3, 4));
+}
+
+void TestPrinting::printerSetupKeepsTheResolution_data()
+{
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("accepted") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void TestPrinting::printerSetupKeepsTheResolution()
+{
+    QFETCH(bool, accepted);
+    SelectingDialogs dialogs;
+    dialogs.printerSetupAnswers.enqueue(accepted);
+    trigger("PrintSetup1");
+    QCOMPARE(dialogs.texts("printerSetup").size(), 1);
+    QVERIFY(dialogs.errors().isEmpty());
+    // The page is still drawn at 300 dpi on the chosen printer.
+    QCOMPARE(appPrinter().resolution(), 300);
+    QCOMPARE(appPrinter().printerName(), "tarvik-pdf");
+    TPrevX panel;
+    panel.OpenPage();
+    QCOMPARE(panel.PrinterPixelsY(), 300);
+    QCOMPARE(panel.Page(1)->size(), QSize(2329, 3358));
 }
 
 void TestPrinting::previewPage()
