@@ -2,9 +2,17 @@
 
 namespace tarvik::reportcommands {
 
-void setupPreviewPage(Form2 &) {}
-void PrintSetup1Click(QWidget *) {}
-void Print1Click(QWidget *, Form2 &) {}
-void N4Click(Form2 &) {}
+void setupPreviewPage(Form2 &)
+{
+}
+void PrintSetup1Click(QWidget *)
+{
+}
+void Print1Click(QWidget *, Form2 &)
+{
+}
+void N4Click(Form2 &)
+{
+}
 
 } // namespace tarvik::reportcommands
