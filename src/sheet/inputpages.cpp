@@ -2,7 +2,6 @@
 
 #include "core/fonts.h"
 #include "sheet/form2.h"
-#include "sheet/resultgriddelegate.h"
 #include "sheet/sheetfields.h"
 #include "ui_lengthpage.h"
 #include "ui_requiredpage.h"
@@ -133,7 +132,6 @@ void fillDefaults(Form2 &form)
 
 void setupResultGrid(QTableWidget *grid)
 {
-    grid->setItemDelegate(new ResultGridDelegate(grid));
     for (int c = 0; c < fields::kGridColumns; ++c) {
         for (int r = 0; r < fields::kGridRows; ++r) {
             auto *item = new QTableWidgetItem(r == 0 ? fields::gridCaption(c) : fields::kZero);
