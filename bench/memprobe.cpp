@@ -42,10 +42,6 @@ int main(int argc, char *argv[])
 
     windows.form1->N4Click();
     QApplication::processEvents();
-    if (!windows.form2->isVisible()) { // the preview command did not show the page
-        std::printf("preview_kb -1\n");
-        return 0;
-    }
     if (!QTest::qWaitForWindowExposed(windows.form2.get()))
         return 1;
     windows.form2->repaint();

@@ -12,7 +12,15 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVIK_BENCH
   -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$BUILD" -j "${JOBS:-$(nproc)}" >/dev/null
 
+# The preview needs a printer: the tests' private CUPS server with its PDF
+# printer, stopped again at the end.
+CUPS_DIR="/tmp/tarvik-cups-bench-$(id -u)"
+bash scripts/test-printer.sh start "$CUPS_DIR" >/dev/null
+trap 'bash scripts/test-printer.sh stop "$CUPS_DIR" >/dev/null' EXIT
+export CUPS_SERVER="$CUPS_DIR/cups.sock"
+
 if command -v xvfb-run >/dev/null 2>&1; then
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" python3 scripts/bench_table.py "$BUILD"
+  xvfb-run -a -s "-screen 0 1920x1080x24" python3 scripts/bench_table.py "$BUILD"
+else
+  QT_QPA_PLATFORM=offscreen python3 scripts/bench_table.py "$BUILD"
 fi
-QT_QPA_PLATFORM=offscreen exec python3 scripts/bench_table.py "$BUILD"

@@ -1,0 +1,51 @@
+#pragma once
+// Places where saving a file fails for real: a full file system, a read-only
+// mount, an immutable file or folder, /dev/full. Mounts are tmpfs file
+// systems made in the test's own mount namespace (root with CAP_SYS_ADMIN);
+// the immutable flag needs CAP_LINUX_IMMUTABLE. Permission bits are not used:
+// root ignores them.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace tarvik::test {
+
+class FaultPlaces {
+public:
+    FaultPlaces();
+    ~FaultPlaces();
+    FaultPlaces(const FaultPlaces &) = delete;
+    FaultPlaces &operator=(const FaultPlaces &) = delete;
+
+    // Why this kind of place cannot be made here, or empty when it can.
+    QString whyNoMounts() const;
+    QString whyNoImmutable() const;
+
+    // A fresh tmpfs of 64 KiB; its path, or empty on failure.
+    QString mountTmpfs(const QString &name);
+    bool remountReadOnly(const QString &where);
+    // Fills the file system holding folder until a write fails.
+    bool fill(const QString &folder);
+    // Sets the immutable flag; cleared again by the destructor.
+    bool makeImmutable(const QString &path);
+    // A plain folder in the temporary directory.
+    QString folder(const QString &name);
+
+private:
+    std::unique_ptr<QTemporaryDir> root_;
+    QStringList mounts_;
+    QStringList immutable_;
+    bool ownNamespace_ = false;
+    int immutableError_ = 0;
+};
+
+QByteArray fileBytes(const QString &path);
+void writeBytes(const QString &path, const QByteArray &bytes);
+// The names in a folder, hidden ones too, so a temporary file left behind
+// shows.
+QStringList entries(const QString &folder);
+
+} // namespace tarvik::test
