@@ -63,9 +63,11 @@ void ChecklistPage(benchmark::State &state)
 }
 BENCHMARK(ChecklistPage)->Unit(benchmark::kMicrosecond);
 
-// One paint of the whole preview panel at zoom 200 with the checklist page
-// recorded on it (the panel is the sheet at twice its true size).
-void PreviewPaintZoom200(benchmark::State &state)
+// One paint of the preview panel at zoom 200 with the checklist page
+// recorded on it. The panel is the sheet at twice its true size (about 1600 x
+// 2260 pixels); a paint covers what is exposed: a full-HD screen's worth of
+// it, or the whole panel.
+void previewPaint(benchmark::State &state, QSize exposed)
 {
     if (!printerInstalled()) {
         state.SkipWithError("no printer: set CUPS_SERVER");
@@ -81,15 +83,33 @@ void PreviewPaintZoom200(benchmark::State &state)
     panel.ClosePage();
     panel.SetZoomScale(200);
     panel.resize(panel.panelSize());
+    const QRegion region(QRect(QPoint(0, 0), exposed.boundedTo(panel.size())));
     QImage target(panel.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        panel.render(&target);
+        panel.render(&target, QPoint(), region);
         benchmark::DoNotOptimize(target.constBits());
     }
-    state.counters["width"] = panel.width();
-    state.counters["height"] = panel.height();
+}
+
+void PreviewPaintZoom200(benchmark::State &state)
+{
+    previewPaint(state, QSize(1920, 1080));
 }
 BENCHMARK(PreviewPaintZoom200)->Unit(benchmark::kMillisecond);
+
+void PreviewPaintZoom200WholePanel(benchmark::State &state)
+{
+    previewPaint(state, QSize(100000, 100000));
+}
+BENCHMARK(PreviewPaintZoom200WholePanel)->Unit(benchmark::kMillisecond);
+
+// The printer check every paint makes.
+void PrinterCheck(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(printerInstalled());
+}
+BENCHMARK(PrinterCheck)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -53,12 +53,15 @@ goals = {
     "ChecklistText": "microseconds",
     "ChecklistPage": "microseconds",
     "PreviewPaintZoom200": "well under 16 ms",
+    "PreviewPaintZoom200WholePanel": "well under 16 ms",
 }
 labels = {
     "FullCalculation": "full calculation, in-memory sheet",
     "ChecklistText": "62-line text checklist",
     "ChecklistPage": "DrawChecklist into a recorded page",
-    "PreviewPaintZoom200": "one preview paint at zoom 200",
+    "PreviewPaintZoom200": "one preview paint at zoom 200, 1920x1080 exposed",
+    "PreviewPaintZoom200WholePanel": "  the same, whole 1607x2265 panel exposed",
+    "PrinterCheck": "  of which the printer check (CUPS query)",
 }
 out = subprocess.run([os.path.join(build, "bench", "tarvik_bench"), "--benchmark_format=json",
                       "--benchmark_min_time=0.5"],

@@ -35,6 +35,7 @@ void TPrevX::SetZoomScale(int value)
         return;
     FZoomScale = value;
     missingPrinterReported_ = false;
+    printerSeen_.reset();
     followSheetSize();
     update();
 }
@@ -44,6 +45,7 @@ void TPrevX::OpenPage()
     FPageNo = 1;
     FFromPage = 1;
     FToPage = 9999;
+    printerSeen_.reset();
     if (!printerInstalled())
         throw PrinterError();
     QPrinter &printer = appPrinter();
@@ -61,6 +63,7 @@ void TPrevX::OpenPage()
 void TPrevX::ClosePage()
 {
     FPageCanvas.reset();
+    printerSeen_.reset();
     followSheetSize();
     update();
 }
@@ -143,6 +146,7 @@ void TPrevX::followSheetSize()
 void TPrevX::showEvent(QShowEvent *event)
 {
     missingPrinterReported_ = false;
+    printerSeen_.reset();
     followSheetSize();
     QWidget::showEvent(event);
 }
@@ -161,7 +165,9 @@ void TPrevX::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().button());
-    if (!printerInstalled()) {
+    if (!printerSeen_)
+        printerSeen_ = printerInstalled();
+    if (!*printerSeen_) {
         reportMissingPrinter();
         return;
     }

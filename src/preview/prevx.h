@@ -15,6 +15,7 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tarvik {
@@ -98,6 +99,10 @@ private:
     std::unique_ptr<tarvik::PageCanvas> FPageCanvas;
 
     bool missingPrinterReported_ = false;
+    // The printing system's answer to "is a printer installed?", asked again
+    // after each show, zoom change and page change; the repaints in between
+    // (scrolling, uncovering) reuse it, as asking costs milliseconds.
+    std::optional<bool> printerSeen_;
 };
 
 } // namespace tarvik

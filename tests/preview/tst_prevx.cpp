@@ -101,6 +101,7 @@ private slots:
     void setFromPage_data();
     void setFromPage();
     void noPrinterKeepsTheOldPage();
+    void repaintsReuseThePrinterAnswer();
 };
 
 void TestPrevX::initTestCase()
@@ -407,6 +408,35 @@ void TestPrevX::noPrinterKeepsTheOldPage()
     QVERIFY(printerInstalled());
     prevx.ClosePage();
     QCOMPARE(prevx.Page(1)->items()[0].from, QPoint(0, 20));
+}
+
+void TestPrevX::repaintsReuseThePrinterAnswer()
+{
+    // Asking the printing system costs milliseconds: a repaint that follows
+    // no show, zoom or page change (scrolling, uncovering) reuses the last
+    // answer; the next zoom change asks again.
+    TPrevX prevx;
+    prevx.setProperty("ZoomScale", 50);
+    prevx.OpenPage();
+    prevx.ClosePage();
+    prevx.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&prevx));
+    QCoreApplication::processEvents();
+    const QRgb rim = prevx.palette().button().color().rgb();
+
+    ScriptedDialogs dialogs;
+    PrintersGone gone;
+    QVERIFY2(gone.active(), "cannot switch the printing system off");
+    QVERIFY(!printerInstalled());
+    const QPoint middle(prevx.width() / 2, prevx.height() / 2);
+    QVERIFY(isWhite(prevx.grab().toImage().pixel(middle)));
+    QCoreApplication::processEvents();
+    QVERIFY(dialogs.errors().isEmpty());
+
+    prevx.setProperty("ZoomScale", 60);
+    QCOMPARE(prevx.grab().toImage().pixel(middle), rim);
+    QCoreApplication::processEvents();
+    QCOMPARE(dialogs.errors(), QStringList{kNoPrinter + "."});
 }
 
 QTEST_MAIN(TestPrevX)
