@@ -58,7 +58,9 @@ void write(const QString &path, const QString &text)
 {
     const QByteArray bytes = encode(text);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so a write that stops part way (disk full) is seen here;
+    // a buffered write would lose that on the final flush.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw cannotCreate(path);
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
