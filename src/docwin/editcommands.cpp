@@ -3,6 +3,7 @@
 #include "app/commands.h"
 #include "app/dialogs.h"
 #include "docwin/menubar.h"
+#include "docwin/textpage.h"
 #include "sheet/form2.h"
 
 #include <QAction>
@@ -100,10 +101,8 @@ void EditCommands::Left1Click(QAction *sender)
 
 void EditCommands::Waordwarp1Click()
 {
-    QTextEdit *memo = form_.memo();
-    const bool wrap = memo->lineWrapMode() == QTextEdit::NoWrap;
-    memo->setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
-    memo->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+    const bool wrap = !wordWrap(*form_.memo());
+    setWordWrap(*form_.memo(), wrap);
     action(form_, "Waordwarp1")->setChecked(wrap);
 }
 

@@ -16,8 +16,7 @@ void setupTextPage(QTextEdit &memo)
     palette.setColor(QPalette::Text, Qt::black);
     memo.setPalette(palette);
     memo.setAcceptRichText(false);
-    memo.setLineWrapMode(QTextEdit::NoWrap);
-    memo.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setWordWrap(memo, false);
     memo.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The alignment lives in the document's default option so it holds for
     // the whole text, also after the text has been replaced.
@@ -25,6 +24,21 @@ void setupTextPage(QTextEdit &memo)
     option.setAlignment(Qt::AlignLeft);
     memo.document()->setDefaultTextOption(option);
     emptyText(memo);
+}
+
+void setWordWrap(QTextEdit &memo, bool wrap)
+{
+    // Lines are always laid out at the page's width, so the alignment has a
+    // right edge to work to; without word wrap they are just not broken and
+    // scroll sideways.
+    memo.setLineWrapMode(QTextEdit::WidgetWidth);
+    memo.setWordWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    memo.setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+}
+
+bool wordWrap(const QTextEdit &memo)
+{
+    return memo.wordWrapMode() != QTextOption::NoWrap;
 }
 
 bool isModified(const QTextEdit &memo)

@@ -13,6 +13,11 @@ namespace tarvik::docwin {
 
 void setupTextPage(QTextEdit &memo);
 
+// Word wrap on: lines wrap at the page's width and only the vertical scroll
+// bar shows. Off: lines are not wrapped and both scroll bars show.
+void setWordWrap(QTextEdit &memo, bool wrap);
+bool wordWrap(const QTextEdit &memo);
+
 bool isModified(const QTextEdit &memo);
 void setModified(QTextEdit &memo, bool modified);
 

@@ -3,6 +3,7 @@
 #include "app/dialogs.h"
 #include "core/errors.h"
 #include "docwin/plaintextlayout.h"
+#include "docwin/textpage.h"
 #include "preview/appprinter.h"
 #include "sheet/form2.h"
 
@@ -24,7 +25,7 @@ QStringList shownLines(const QTextEdit &memo)
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
         const QTextLayout *layout = block.layout();
-        if (memo.lineWrapMode() == QTextEdit::NoWrap || !layout || layout->lineCount() <= 1) {
+        if (!wordWrap(memo) || !layout || layout->lineCount() <= 1) {
             lines << text;
             continue;
         }
