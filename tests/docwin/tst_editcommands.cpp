@@ -92,7 +92,8 @@ void TestEditCommands::init()
 {
     f_ = std::make_unique<DocWindowFixture>();
     // An input field on the first page, with a selection of its own.
-    field_ = new QLineEdit(f_->form().page(Form2::Page::Required));
+    field_ = f_->form().findChild<QLineEdit *>(QStringLiteral("Edit2"));
+    QVERIFY(field_);
     field_->setText(QStringLiteral("12.50"));
     field_->setSelection(0, 2);
     f_->memo().setPlainText(QStringLiteral("alpha beta"));

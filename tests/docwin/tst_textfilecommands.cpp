@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -311,26 +312,33 @@ void TestTextFileCommands::closeLeavesNameAndSaveWritesEmptyFile()
 
 void TestTextFileCommands::closeQuestion_data()
 {
+    QTest::addColumn<bool>("closeButton"); // "閉じる" on the lengths page
     QTest::addColumn<QList<Answer>>("confirm");
     QTest::addColumn<QStringList>("save");
     QTest::addColumn<bool>("shown");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("written");
     const QString checklist = QStringLiteral("line 1\nline 2");
-    QTest::newRow("cancel keeps") << QList<Answer>{Answer::Cancel} << QStringList{} << true
+    QTest::newRow("close button, cancel keeps")
+        << true << QList<Answer>{Answer::Cancel} << QStringList{} << true << checklist << "";
+    QTest::newRow("close button, no closes")
+        << true << QList<Answer>{Answer::No} << QStringList{} << false << ""
+        << "";
+    QTest::newRow("cancel keeps") << false << QList<Answer>{Answer::Cancel} << QStringList{} << true
                                   << checklist << "";
-    QTest::newRow("no closes") << QList<Answer>{Answer::No} << QStringList{} << false << ""
+    QTest::newRow("no closes") << false << QList<Answer>{Answer::No} << QStringList{} << false << ""
                                << "";
     QTest::newRow("yes saves as and closes")
-        << QList<Answer>{Answer::Yes} << QStringList{"saved.Txt"} << false << ""
+        << false << QList<Answer>{Answer::Yes} << QStringList{"saved.Txt"} << false << ""
         << "saved.Txt";
     QTest::newRow("yes, then save as cancelled, still closes")
-        << QList<Answer>{Answer::Yes} << QStringList{} << false << ""
+        << false << QList<Answer>{Answer::Yes} << QStringList{} << false << ""
         << "";
 }
 
 void TestTextFileCommands::closeQuestion()
 {
+    QFETCH(bool, closeButton);
     QFETCH(QList<Answer>, confirm);
     QFETCH(QStringList, save);
     QFETCH(bool, shown);
