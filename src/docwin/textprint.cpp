@@ -78,9 +78,14 @@ void printLines(QPrinter &printer, const QStringList &lines, const QFont &font,
 
 void Print1Click(Form2 &form)
 {
+    if (!printerInstalled())
+        throw PrinterError();
     QPrinter &printer = appPrinter();
     if (!Dialogs::instance().print(&form, printer))
         return;
+    // The whole text from the printable area's corner, whatever page range
+    // the dialog was given.
+    keepProgramSettings(printer);
     const QTextEdit &memo = *form.memo();
     printLines(printer, shownLines(memo), printFont(memo.font()),
                memo.palette().color(QPalette::Text));
@@ -88,7 +93,9 @@ void Print1Click(Form2 &form)
 
 void PrintSetup1Click(Form2 &form)
 {
-    Dialogs::instance().printerSetup(&form, appPrinter());
+    QPrinter &printer = appPrinter();
+    Dialogs::instance().printerSetup(&form, printer);
+    keepProgramSettings(printer);
 }
 
 } // namespace tarvik::docwin
