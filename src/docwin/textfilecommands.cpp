@@ -31,11 +31,12 @@ TextFileCommands::TextFileCommands(Form2 &form) : QObject(&form), form_(form)
 
 void TextFileCommands::Open1Click()
 {
-    FileDialogSpec spec;
-    spec.filter = QStringLiteral("テキストファイル（*.txt）|*.Txt|軸組み計算ファイル(*.TVT)|*.Tvt|"
-                                 "すべてのファイル(*.*)|*.*");
-    spec.filterIndex = 1;
-    const QString fileName = Dialogs::instance().openFileName(&form_, spec);
+    FileDialogSpec dialog;
+    dialog.filter =
+        QStringLiteral("テキストファイル（*.txt）|*.Txt|軸組み計算ファイル(*.TVT)|*.Tvt|"
+                       "すべてのファイル(*.*)|*.*");
+    dialog.filterIndex = 1;
+    const QString fileName = Dialogs::instance().openFileName(&form_, dialog);
     if (fileName.isEmpty())
         return;
     LoadTextFile(fileName);
@@ -76,12 +77,12 @@ void TextFileCommands::Save1Click()
 
 void TextFileCommands::Saveas1Click()
 {
-    FileDialogSpec spec;
-    spec.filter = QStringLiteral("テキストファイル(*.Txt)|*.Txt|軸組み計算ファイル(*.TVT)|*.TVT");
-    spec.filterIndex = 1;
-    spec.defaultExtension = QStringLiteral("Txt");
-    spec.fileName = textFileName_;
-    const QString fileName = Dialogs::instance().saveFileName(&form_, spec);
+    FileDialogSpec dialog;
+    dialog.filter = QStringLiteral("テキストファイル(*.Txt)|*.Txt|軸組み計算ファイル(*.TVT)|*.TVT");
+    dialog.filterIndex = 1;
+    dialog.defaultExtension = QStringLiteral("Txt");
+    dialog.fileName = textFileName_;
+    const QString fileName = Dialogs::instance().saveFileName(&form_, dialog);
     if (fileName.isEmpty())
         return;
     nameFile(fileName);

@@ -167,12 +167,12 @@ void TestTextFileCommands::openReadsAndNames()
     f_->choose("Open1");
 
     QCOMPARE(f_->dialogs.calls.size(), 1);
-    const FileDialogSpec &spec = f_->dialogs.calls.first().spec;
-    QCOMPARE(spec.filter,
+    const FileDialogSpec &dialog = f_->dialogs.calls.first().spec;
+    QCOMPARE(dialog.filter,
              QStringLiteral("テキストファイル（*.txt）|*.Txt|軸組み計算ファイル(*.TVT)|*.Tvt|"
                             "すべてのファイル(*.*)|*.*"));
-    QCOMPARE(spec.filterIndex, 1);
-    QCOMPARE(spec.defaultExtension, QString());
+    QCOMPARE(dialog.filterIndex, 1);
+    QCOMPARE(dialog.defaultExtension, QString());
 
     QCOMPARE(f_->memo().toPlainText(), QStringLiteral("表ﾌｧｲﾙ\n㎡\nend"));
     QCOMPARE(f_->memo().textCursor().position(), 0);
@@ -244,12 +244,12 @@ void TestTextFileCommands::saveUntitledAsksForName()
     f_->choose("Save1");
 
     QCOMPARE(f_->dialogs.calls.size(), 1);
-    const FileDialogSpec &spec = f_->dialogs.calls.first().spec;
-    QCOMPARE(spec.fileName, QStringLiteral("無題"));
-    QCOMPARE(spec.defaultExtension, QStringLiteral("Txt"));
-    QCOMPARE(spec.filter,
+    const FileDialogSpec &dialog = f_->dialogs.calls.first().spec;
+    QCOMPARE(dialog.fileName, QStringLiteral("無題"));
+    QCOMPARE(dialog.defaultExtension, QStringLiteral("Txt"));
+    QCOMPARE(dialog.filter,
              QStringLiteral("テキストファイル(*.Txt)|*.Txt|軸組み計算ファイル(*.TVT)|*.TVT"));
-    QCOMPARE(spec.filterIndex, 1);
+    QCOMPARE(dialog.filterIndex, 1);
 
     QCOMPARE(fileBytes(typed + QStringLiteral(".Txt")), QByteArray("line 1\r\nline 2"));
     QCOMPARE(f_->form().windowTitle(), QStringLiteral("report.Txt"));
