@@ -11,6 +11,8 @@
 
 namespace tarvik {
 
+class FieldStore;
+
 using Extended = long double;
 
 // Reads a number text: optional blanks, sign, digits with at most one point,
@@ -34,5 +36,9 @@ QString PadNumberText(const QString &s);
 
 // The text written into a result field: PadNumberText(FloatToStr(value)).
 QString NumberText(double value);
+
+// The value of a sheet field (an edit or a value box's caption): its text
+// read with StrToFloat and held as a double.
+double FieldValue(const FieldStore &sheet, const QString &name);
 
 } // namespace tarvik

@@ -1,18 +1,93 @@
 #include "sheet/projectcommands.h"
 
+#include "app/dialogs.h"
+#include "app/form1.h"
+#include "sheet/clearsheet.h"
+#include "sheet/form2.h"
+#include "sheet/projectfile.h"
+#include "sheet/projectrecord.h"
+
+#include <QAction>
+
 namespace tarvik::projectcommands {
 
-void New1Click(Form1 &, Form2 &)
+namespace {
+
+// Holds the session as a child of the command window, so it lives as long.
+class SessionHolder : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    ProjectSession session;
+};
+
+FileDialogSpec projectDialog(const ProjectSession &session)
 {
+    FileDialogSpec dialog;
+    dialog.filter = QStringLiteral("Tarvik.Data(*.TVD)|*.TVD");
+    dialog.defaultExtension = QStringLiteral("TVD");
+    dialog.fileName = session.CurrentFileName;
+    return dialog;
 }
-void Open1Click(Form1 &, Form2 &)
+
+void enableCalculationMenu(Form1 &commandWindow)
 {
+    commandWindow.findChild<QAction *>(QStringLiteral("Anser1"))->setEnabled(true);
 }
-void Save1Click(Form1 &, Form2 &)
+
+} // namespace
+
+ProjectSession &session(Form1 &commandWindow)
 {
+    auto *holder = commandWindow.findChild<SessionHolder *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!holder)
+        holder = new SessionHolder(&commandWindow);
+    return holder->session;
 }
-void K41Click(Form2 &)
+
+void New1Click(Form1 &commandWindow, Form2 &form)
 {
+    ClearSheet(form.sheet());
+    commandWindow.setWindowTitle(Form1::folderCaption());
+    enableCalculationMenu(commandWindow);
+    form.showPage(form.page(Form2::Page::Required));
+}
+
+void Open1Click(Form1 &commandWindow, Form2 &form)
+{
+    ProjectSession &saved = session(commandWindow);
+    const QString chosen = Dialogs::instance().openFileName(&commandWindow, projectDialog(saved));
+    if (!chosen.isEmpty()) {
+        saved.CurrentFileName = chosen;
+        // The whole record is read before the sheet is touched: a failed read
+        // leaves the sheet, the caption and the windows as they were.
+        if (LoadProjectRecord(chosen, saved.record, form.sheet()))
+            enableCalculationMenu(commandWindow);
+    }
+    commandWindow.setWindowTitle(saved.CurrentFileName);
+    form.showWindow();
+}
+
+void Save1Click(Form1 &commandWindow, Form2 &form)
+{
+    ProjectSession &saved = session(commandWindow);
+    const QString chosen = Dialogs::instance().saveFileName(&commandWindow, projectDialog(saved));
+    if (chosen.isEmpty())
+        return; // cancelled: neither the file nor the sheet changes
+    saved.CurrentFileName = chosen;
+    StoreProjectRecord(form.sheet(), saved.record);
+    writeProjectFile(chosen, saved.record);
+    // The sheet now shows what was stored: a text longer than its field shows
+    // cut.
+    ShowProjectRecord(saved.record, form.sheet());
+}
+
+void K41Click(Form2 &form)
+{
+    ClearSheet(form.sheet());
 }
 
 } // namespace tarvik::projectcommands
+
+#include "projectcommands.moc"

@@ -4,6 +4,7 @@
 namespace tarvik {
 class Form1;
 class Form2;
+struct ProjectSession;
 } // namespace tarvik
 
 namespace tarvik::projectcommands {
@@ -12,5 +13,9 @@ void New1Click(Form1 &commandWindow, Form2 &form);
 void Open1Click(Form1 &commandWindow, Form2 &form);
 void Save1Click(Form1 &commandWindow, Form2 &form);
 void K41Click(Form2 &form);
+
+// The program's one record buffer and current file name, kept with the
+// command window for the whole run.
+ProjectSession &session(Form1 &commandWindow);
 
 } // namespace tarvik::projectcommands

@@ -1,0 +1,35 @@
+#pragma once
+// Panel counts: how many wall panels of one kind give each required length.
+//
+//   n = trunc((x / w) / c)    w: panel width by grid module (450 -> 0.9, 455 -> 0.91)
+//                             c: the kind's coefficient (1.5, 2.0, 3.0, 4.0)
+//
+// The four required lengths are taken in the order span 2F, girder 2F,
+// span 1F, girder 1F, each reported in a message "<opening><n> 本です。".
+
+#include "calc/numbers.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace tarvik {
+
+// Panel width by grid module index (0: 450 mm, 1: 455 mm).
+Extended PanelWidth(int gridIndex);
+// Coefficient by index (0: 1.5, 1: 2.0, 2: 3.0, 3: 4.0).
+Extended PanelCoefficient(int coefficientIndex);
+
+// trunc((x / w) / c), both divisions in extended precision. Throws
+// InvalidOpError when the quotient does not fit a 32-bit signed integer.
+qint32 PanelCount(double x, int gridIndex, int coefficientIndex);
+
+// The message of the value in position order (0..3) with count n.
+QString PanelCountMessage(int order, qint32 count, int gridIndex, int coefficientIndex);
+
+// Reads the four value texts in order and reports each count through notify
+// before reading the next. A text that is not a number stops it there.
+void ReportPanelCounts(const QStringList &valueTexts, int gridIndex, int coefficientIndex,
+                       const std::function<void(const QString &)> &notify);
+
+} // namespace tarvik

@@ -1,0 +1,20 @@
+#pragma once
+// The text checklist: the project's result sheet as 62 fixed-width lines (a
+// banner and three tables ruled with "+", "-" and "|"), taken from the sheet's
+// texts as they stand. Columns count code page 932 bytes, so every ruled line
+// is 101 columns wide; a value line is too when every number text has the
+// "00.00" shape.
+
+#include <QStringList>
+
+namespace tarvik {
+
+class FieldStore;
+
+constexpr int kChecklistLineCount = 62;
+constexpr int kChecklistWidth = 101;
+
+// The 62 lines, field texts inserted without padding or trimming.
+QStringList ChecklistLines(const FieldStore &sheet);
+
+} // namespace tarvik

@@ -1,0 +1,262 @@
+#include "sheet/projectfile.h"
+
+#include "core/errors.h"
+#include "sheet/projectrecord.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tarvik {
+
+namespace {
+
+constexpr int kNotFound = 2;
+constexpr int kInvalidName = 3;
+constexpr int kPastEnd = 100;
+// A device error has no number of its own among the program's texts; it is
+// reported as the device error of the system the file format comes from.
+constexpr int kDeviceError = 1117;
+
+[[noreturn]] void fail(int osError)
+{
+    throw InOutError(ioErrorNumber(osError));
+}
+
+// The path as the system takes it; an empty path or one with a NUL in it is
+// no valid name.
+QByteArray nativeName(const QString &path)
+{
+    if (path.isEmpty() || path.contains(QChar(0)))
+        throw InOutError(kInvalidName);
+    return QFile::encodeName(path);
+}
+
+// The folder part of a path ("." when it has none).
+QByteArray folderOf(const QByteArray &name)
+{
+    const qsizetype slash = name.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    if (slash == 0)
+        return QByteArrayLiteral("/");
+    return name.left(slash);
+}
+
+// "Not found" for a file whose folder exists; a missing folder makes the
+// path itself invalid.
+[[noreturn]] void failNotFound(const QByteArray &name)
+{
+    struct stat info {};
+    const QByteArray folder = folderOf(name);
+    if (::stat(folder.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        throw InOutError(kInvalidName);
+    throw InOutError(kNotFound);
+}
+
+// An open file descriptor, closed when it goes out of scope. close() reports
+// the result of closing; the destructor closes only on a path that already
+// failed.
+class FileHandle {
+public:
+    explicit FileHandle(int fd) : fd_(fd) {}
+    FileHandle(const FileHandle &) = delete;
+    FileHandle &operator=(const FileHandle &) = delete;
+    ~FileHandle()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int fd() const { return fd_; }
+    void close()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0)
+            fail(errno);
+    }
+
+private:
+    int fd_;
+};
+
+// A temporary file removed unless it was kept.
+class TemporaryName {
+public:
+    explicit TemporaryName(QByteArray name) : name_(std::move(name)) {}
+    TemporaryName(const TemporaryName &) = delete;
+    TemporaryName &operator=(const TemporaryName &) = delete;
+    ~TemporaryName()
+    {
+        if (!kept_)
+            ::unlink(name_.constData());
+    }
+    const char *name() const { return name_.constData(); }
+    void keep() { kept_ = true; }
+
+private:
+    QByteArray name_;
+    bool kept_ = false;
+};
+
+void writeRecord(int fd, const ProjectRecord &record)
+{
+    std::size_t written = 0;
+    while (written < record.bytes.size()) {
+        const ssize_t n = ::pwrite(fd, record.bytes.data() + written, record.bytes.size() - written,
+                                   off_t(written));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(errno);
+        }
+        if (n == 0)
+            fail(ENOSPC);
+        written += std::size_t(n);
+    }
+}
+
+// Writes over the file itself: for a device or pipe, and for a file in a
+// folder where no other file may be created. A regular file is cut to the
+// record's size after the record was written over its start.
+void writeInPlace(const QByteArray &name, const ProjectRecord &record, bool regular)
+{
+    FileHandle file(::open(name.constData(), O_WRONLY | O_CLOEXEC));
+    if (file.fd() < 0)
+        fail(errno);
+    writeRecord(file.fd(), record);
+    if (regular) {
+        if (::ftruncate(file.fd(), kProjectRecordSize) != 0)
+            fail(errno);
+        if (::fsync(file.fd()) != 0)
+            fail(errno);
+    }
+    file.close();
+}
+
+mode_t newFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
+int ioErrorNumber(int osError)
+{
+    switch (osError) {
+    case ENOENT: return kNotFound;
+    case ENAMETOOLONG:
+    case ENOTDIR:
+    case EINVAL: return kInvalidName;
+    case EMFILE:
+    case ENFILE: return 4;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY: return 5;
+    case ENOSPC:
+    case EDQUOT: return 101;
+    case EIO: return kDeviceError;
+    default: return osError;
+    }
+}
+
+bool readProjectFile(const QString &path, ProjectRecord &record)
+{
+    const QByteArray name = nativeName(path);
+    FileHandle file(::open(name.constData(), O_RDWR | O_CLOEXEC));
+    if (file.fd() < 0) {
+        if (errno == ENOENT)
+            failNotFound(name);
+        fail(errno);
+    }
+    ProjectRecord buffer;
+    std::size_t got = 0;
+    while (got < buffer.bytes.size()) {
+        const ssize_t n = ::read(file.fd(), buffer.bytes.data() + got, buffer.bytes.size() - got);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(errno);
+        }
+        if (n == 0)
+            break;
+        got += std::size_t(n);
+    }
+    file.close();
+    if (got == 0)
+        return false;
+    std::copy_n(buffer.bytes.begin(), got, record.bytes.begin());
+    if (got < buffer.bytes.size())
+        throw InOutError(kPastEnd);
+    return true;
+}
+
+void writeProjectFile(const QString &path, const ProjectRecord &record)
+{
+    QByteArray name = nativeName(path);
+    if (name.endsWith('/'))
+        throw InOutError(kInvalidName);
+
+    struct stat existing {};
+    const bool exists = ::stat(name.constData(), &existing) == 0;
+    if (!exists && errno != ENOENT)
+        fail(errno);
+    if (exists) {
+        if (S_ISDIR(existing.st_mode))
+            fail(EISDIR);
+        if (!S_ISREG(existing.st_mode))
+            return writeInPlace(name, record, false);
+        // The file would be emptied and rewritten: the user must be allowed
+        // to write it.
+        if (::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0)
+            fail(errno);
+        // Through a link, the file it points to is replaced, not the link.
+        if (char *real = ::realpath(name.constData(), nullptr)) {
+            name = QByteArray(real);
+            std::free(real);
+        } else {
+            fail(errno);
+        }
+    }
+
+    QByteArray temporary = folderOf(name) + "/.tarvik-XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (exists && (error == EACCES || error == EPERM))
+            return writeInPlace(name, record, true);
+        if (error == ENOENT)
+            failNotFound(name);
+        fail(error);
+    }
+    FileHandle file(fd);
+    TemporaryName guard(temporary);
+    const mode_t mode = exists ? (existing.st_mode & 07777) : newFileMode();
+    if (::fchmod(file.fd(), mode) != 0)
+        fail(errno);
+    writeRecord(file.fd(), record);
+    if (::fsync(file.fd()) != 0)
+        fail(errno);
+    file.close();
+    if (::rename(guard.name(), name.constData()) != 0)
+        fail(errno);
+    guard.keep();
+}
+
+bool LoadProjectRecord(const QString &path, ProjectRecord &record, FieldStore &sheet)
+{
+    if (!readProjectFile(path, record))
+        return false;
+    ShowProjectRecord(record, sheet);
+    return true;
+}
+
+} // namespace tarvik

@@ -1,0 +1,37 @@
+#pragma once
+// Reading what the test printer printed: each job lands in TARVIK_PDF_DIR as
+// "<job title>-<job id>.pdf" (scripts/test-printer.sh).
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+namespace tarvik::test {
+
+// A job title no other test uses: letters, digits and dashes only.
+QString uniqueJobTitle(const QString &what);
+
+// Waits (event-driven, at most a minute) until the job titled title has been
+// printed and returns the paths of its documents; empty when none came.
+QStringList waitForPrintout(const QString &title);
+
+struct PdfInfo {
+    int pages = -1;
+    QString pageSize; // "595 x 842 pts (A4)"
+    QString title;
+};
+PdfInfo pdfInfo(const QString &path);
+
+// The words of the document with their boxes, in points from the sheet's
+// top-left corner.
+struct PdfWord {
+    QString text;
+    double xMin, yMin, xMax, yMax;
+};
+QList<PdfWord> pdfWords(const QString &path);
+
+// The first page rendered in grey at the given resolution, without
+// anti-aliasing.
+QImage renderPdf(const QString &path, int dpi);
+
+} // namespace tarvik::test

@@ -1,0 +1,279 @@
+#include "app/application.h"
+#include "app/form1.h"
+#include "preview/appprinter.h"
+#include "preview/prevx.h"
+#include "printertestsupport.h"
+#include "report/recordedpage.h"
+#include "scripteddialogs.h"
+#include "sheet/form2.h"
+
+#include <QAction>
+#include <QPrintEngine>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace tarvik;
+using namespace tarvik::test;
+
+namespace {
+
+bool isDark(const QImage &image, int x, int y)
+{
+    return qGray(image.pixel(x, y)) < 128;
+}
+
+// The print dialog as the user may leave it: with a page range or only the
+// even pages chosen, which Qt hands to the printing system.
+class SelectingDialogs : public ScriptedDialogs {
+public:
+    QStringList cupsOptions;
+    bool pageRange = false;
+
+    bool print(QWidget *parent, QPrinter &printer) override
+    {
+        if (pageRange) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(2, 3);
+        }
+        if (!cupsOptions.isEmpty())
+            printer.printEngine()->setProperty(QPrintEngine::PrintEnginePropertyKey(0xfe00),
+                                               cupsOptions);
+        return ScriptedDialogs::print(parent, printer);
+    }
+
+    // A printer of another resolution chosen in the set-up dialog.
+    bool printerSetup(QWidget *parent, QPrinter &printer) override
+    {
+        printer.setResolution(600);
+        return ScriptedDialogs::printerSetup(parent, printer);
+    }
+};
+
+} // namespace
+
+class TestPrinting : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void printPagesReplaysOneToOne();
+    void print1PrintsOneSheet_data();
+    void print1PrintsOneSheet();
+    void print1Cancelled();
+    void printerSetupKeepsTheResolution_data();
+    void printerSetupKeepsTheResolution();
+    void previewPage();
+    void previewTwiceShowsTheLatest();
+
+private:
+    std::unique_ptr<Windows> windows_;
+    Form1 &form1() { return *windows_->form1; }
+    Form2 &form2() { return *windows_->form2; }
+    TPrevX &prevx() { return *form2().findChild<TPrevX *>("PrevX"); }
+    void trigger(const char *action)
+    {
+        form1().findChild<QAction *>(QLatin1String(action))->trigger();
+    }
+};
+
+void TestPrinting::initTestCase()
+{
+    initApplication();
+    QVERIFY2(printerInstalled(), "no printer: is the test_printer fixture running?");
+    QVERIFY(!qEnvironmentVariable("TARVIK_PDF_DIR").isEmpty());
+    windows_ = std::make_unique<Windows>(createWindows(QStringLiteral("tarvik")));
+}
+
+void TestPrinting::cleanup()
+{
+    // Each test starts from the program's settings.
+    keepProgramSettings(appPrinter());
+    form2().hide();
+}
+
+void TestPrinting::printPagesReplaysOneToOne()
+{
+    TPrevX panel;
+    const QString title = uniqueJobTitle("pages");
+    panel.setProperty("Title", title);
+    panel.OpenPage();
+    tarvik::PageCanvas &canvas = *panel.PageCanvas();
+    canvas.setPenWidth(4);
+    canvas.line(100, 1000, 2300, 1000);
+    canvas.setFontSize(12);
+    canvas.textOut(500, 600, QStringLiteral("Tarvik 構造"));
+    panel.ClosePage();
+    panel.SetFromPage(1);
+    panel.PrintPages();
+
+    const QStringList printed = waitForPrintout(title);
+    QCOMPARE(printed.size(), 1);
+    const PdfInfo info = pdfInfo(printed[0]);
+    QCOMPARE(info.pages, 1);
+    QCOMPARE(info.pageSize, "595 x 842 pts (A4)");
+    QCOMPARE(info.title, title);
+
+    // 300 device pixels to the inch from the printable area's corner, which
+    // lies 18 pt from the left and 12 pt from the top of the sheet.
+    const QList<PdfWord> words = pdfWords(printed[0]);
+    QCOMPARE(words.size(), 2);
+    QCOMPARE(words[0].text, "Tarvik");
+    QCOMPARE(words[1].text, QStringLiteral("構造"));
+    QVERIFY2(qAbs(words[0].xMin - (18 + 500 * 0.24)) < 1.0,
+             qPrintable(QString::number(words[0].xMin)));
+    QVERIFY2(words[0].yMin > 12 + 600 * 0.24 - 1 && words[0].yMin < 12 + 600 * 0.24 + 6,
+             qPrintable(QString::number(words[0].yMin)));
+    // 12 points high, give or take the face's own spacing.
+    QVERIFY2(words[1].yMax - words[1].yMin > 9 && words[1].yMax - words[1].yMin < 18,
+             qPrintable(QString::number(words[1].yMax - words[1].yMin)));
+
+    // The rule, rendered at the printer's resolution: from x 75 + 100 to
+    // 75 + 2300 at y 50 + 1000, 4 pixels wide.
+    const QImage sheet = renderPdf(printed[0], 300);
+    QVERIFY2(qAbs(sheet.width() - 2480) <= 1 && qAbs(sheet.height() - 3508) <= 1,
+             qPrintable(QStringLiteral("%1 x %2").arg(sheet.width()).arg(sheet.height())));
+    QVERIFY(isDark(sheet, 1200, 1050));
+    QVERIFY(isDark(sheet, 75 + 102, 1050));
+    QVERIFY(isDark(sheet, 75 + 2298, 1050));
+    QVERIFY(!isDark(sheet, 75 + 96, 1050));
+    QVERIFY(!isDark(sheet, 75 + 2304, 1050));
+    QVERIFY(!isDark(sheet, 1200, 1044));
+    QVERIFY(!isDark(sheet, 1200, 1056));
+}
+
+void TestPrinting::print1PrintsOneSheet_data()
+{
+    QTest::addColumn<bool>("pageRange");
+    QTest::addColumn<QStringList>("cupsOptions");
+    QTest::newRow("whole document") << false << QStringList();
+    QTest::newRow("pages 2 to 3") << true << QStringList{"page-ranges", "2-3"};
+    QTest::newRow("even pages only") << false << QStringList{"page-set", "even"};
+    QTest::newRow("range and even pages")
+        << true << QStringList{"page-ranges", "2-3", "page-set", "even"};
+}
+
+void TestPrinting::print1PrintsOneSheet()
+{
+    QFETCH(bool, pageRange);
+    QFETCH(QStringList, cupsOptions);
+    SelectingDialogs dialogs;
+    dialogs.pageRange = pageRange;
+    dialogs.cupsOptions = cupsOptions;
+    dialogs.printAnswers.enqueue(true);
+    const QString title = uniqueJobTitle("print1");
+    prevx().setProperty("Title", title);
+
+    trigger("Print1");
+    QCOMPARE(dialogs.texts("print").size(), 1);
+    QVERIFY(dialogs.errors().isEmpty());
+    // The document window stays as it was; the panel keeps the printed page.
+    QVERIFY(!form2().isVisible());
+    QCOMPARE(prevx().PageCount(), 1);
+    QVERIFY(!prevx().PageCanvas());
+
+    const QStringList printed = waitForPrintout(title);
+    QCOMPARE(printed.size(), 1);
+    const PdfInfo info = pdfInfo(printed[0]);
+    QCOMPARE(info.pages, 1);
+    QCOMPARE(info.pageSize, "595 x 842 pts (A4)");
+    QCOMPARE(appPrinter().resolution(), 300);
+}
+
+void TestPrinting::print1Cancelled()
+{
+    ScriptedDialogs dialogs;
+    dialogs.printAnswers.enqueue(false);
+    TPrevX &panel = prevx();
+    panel.OpenPage();
+    panel.PageCanvas()->line(1, 2, 3, 4);
+    panel.ClosePage();
+    trigger("Print1");
+    QCOMPARE(dialogs.texts("print").size(), 1);
+    QVERIFY(dialogs.errors().isEmpty());
+    // Nothing was drawn again: the old page is still there.
+    QCOMPARE(panel.Page(1)->items().size(), 1);
+    QCOMPARE(panel.Page(1)->items()[0].to, QPoint(3, 4));
+}
+
+void TestPrinting::printerSetupKeepsTheResolution_data()
+{
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("accepted") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void TestPrinting::printerSetupKeepsTheResolution()
+{
+    QFETCH(bool, accepted);
+    SelectingDialogs dialogs;
+    dialogs.printerSetupAnswers.enqueue(accepted);
+    trigger("PrintSetup1");
+    QCOMPARE(dialogs.texts("printerSetup").size(), 1);
+    QVERIFY(dialogs.errors().isEmpty());
+    // The page is still drawn at 300 dpi on the chosen printer.
+    QCOMPARE(appPrinter().resolution(), 300);
+    QCOMPARE(appPrinter().printerName(), "tarvik-pdf");
+    TPrevX panel;
+    panel.OpenPage();
+    QCOMPARE(panel.PrinterPixelsY(), 300);
+    QCOMPARE(panel.Page(1)->size(), QSize(2329, 3358));
+}
+
+void TestPrinting::previewPage()
+{
+    ScriptedDialogs dialogs;
+    QWidget *zoomBar = form2().topPanel();
+    const bool zoomBarShown = !zoomBar->isHidden();
+    QCOMPARE(form2().pageControl()->currentWidget()->objectName(), "TabSheet3");
+
+    trigger("N4");
+    QVERIFY(dialogs.errors().isEmpty());
+    QVERIFY(form2().isVisible());
+    QCOMPARE(form2().pageControl()->currentWidget()->objectName(), "TabSheet2");
+    QCOMPARE(!zoomBar->isHidden(), zoomBarShown);
+
+    // PrevX at the top-left corner of ScrollBox1 on the preview page.
+    auto *scrollBox = form2().page(Form2::Page::Preview)->findChild<QScrollArea *>("ScrollBox1");
+    QVERIFY(scrollBox);
+    QCOMPARE(scrollBox->widget(), &prevx());
+    QCOMPARE(prevx().pos(), QPoint(0, 0));
+    QCOMPARE(prevx().ZoomScale(), 50);
+    QCOMPARE(prevx().PageCount(), 1);
+    QVERIFY(!prevx().PageCanvas());
+    QVERIFY(QTest::qWaitForWindowExposed(&form2()));
+    QCoreApplication::processEvents();
+    QCOMPARE(prevx().size(), QSize(417, 581));
+    // The scroll box scrolls over the sheet.
+    QCOMPARE(scrollBox->verticalScrollBar()->maximum() > 0, scrollBox->viewport()->height() < 581);
+    prevx().grab().save(QStringLiteral("/tmp/tarvik-n4-preview.png"));
+    QVERIFY(dialogs.errors().isEmpty());
+
+    // The zoom bar's request resizes the panel.
+    prevx().setProperty("ZoomScale", 100);
+    QCOMPARE(prevx().size(), QSize(813, 1143));
+    prevx().setProperty("ZoomScale", 50);
+}
+
+void TestPrinting::previewTwiceShowsTheLatest()
+{
+    ScriptedDialogs dialogs;
+    // A page of the test's own, then the preview: only the new page remains.
+    TPrevX &panel = prevx();
+    panel.OpenPage();
+    panel.PageCanvas()->line(7, 7, 9, 9);
+    panel.ClosePage();
+    trigger("N4");
+    trigger("N4");
+    QVERIFY(dialogs.errors().isEmpty());
+    QCOMPARE(panel.PageCount(), 1);
+    QVERIFY(!panel.Page(2));
+    for (const RecordedPage::Item &item : panel.Page(1)->items())
+        QVERIFY(item.from != QPoint(7, 7));
+}
+
+QTEST_MAIN(TestPrinting)
+#include "tst_printing.moc"

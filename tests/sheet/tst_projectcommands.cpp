@@ -1,0 +1,344 @@
+#include "app/application.h"
+#include "app/form1.h"
+#include "scripteddialogs.h"
+#include "sheet/fieldstore.h"
+#include "sheet/form2.h"
+#include "sheet/projectcommands.h"
+#include "sheet/projectrecord.h"
+#include "sheet/sheetfields.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+
+using namespace tarvik;
+using tarvik::test::ScriptedDialogs;
+
+namespace {
+
+// Everything the sheet holds, one line per field, to see what a command
+// changed.
+QStringList snapshot(const FieldStore &sheet)
+{
+    QStringList lines;
+    QStringList names = fields::numberFields();
+    names << fields::kCoefficientUpper << fields::kCoefficientGround;
+    for (const QString &name : names)
+        lines << name + '=' + sheet.text(name);
+    for (int c = 0; c < fields::kGridColumns; ++c) {
+        for (int r = 0; r < fields::kGridRows; ++r)
+            lines << QStringLiteral("cell %1,%2=").arg(c).arg(r) + sheet.cell(c, r);
+    }
+    lines << QStringLiteral("combo=%1 %2").arg(sheet.comboIndex()).arg(sheet.comboText());
+    lines << QStringLiteral("roof=%1").arg(sheet.roofChoice() == RoofChoice::Heavy ? "heavy"
+                                                                                   : "light");
+    return lines;
+}
+
+// A project whose every mirrored field holds a text of its own.
+void fillProject(FieldStore &sheet)
+{
+    int n = 0;
+    for (const QString &name : fields::numberFields())
+        sheet.setText(name, QStringLiteral("%1.%2").arg(++n).arg(n % 10));
+    sheet.setText("Edit2", "１２5");
+    sheet.setText(fields::kCoefficientUpper, "0.21");
+    sheet.setText(fields::kCoefficientGround, "0.33");
+    for (int c = 0; c < fields::kGridColumns; ++c) {
+        for (int r = 1; r < fields::kGridRows; ++r)
+            sheet.setCell(c, r, QStringLiteral("%1%2.5").arg(c).arg(r));
+    }
+    sheet.setComboIndex(2);
+    sheet.setText("Edit54", "2.5");
+    sheet.setRoofChoice(RoofChoice::Heavy);
+}
+
+QString pageName(const Form2 &form)
+{
+    return form.pageControl()->currentWidget()->objectName();
+}
+
+} // namespace
+
+class TestProjectCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void saveAndOpen();
+    void saveShowsCutTexts();
+    void saveCancelled();
+    void saveFails();
+    void openCancelled();
+    void openEmptyFile();
+    void openFails_data();
+    void openFails();
+    void newProject();
+    void clearSheet();
+
+private:
+    QAction *action(const char *name) { return windows_->form1->findChild<QAction *>(name); }
+    Form1 &form1() { return *windows_->form1; }
+    Form2 &form2() { return *windows_->form2; }
+    FieldStore &sheet() { return windows_->form2->sheet(); }
+    QString path(const QString &name) const { return dir_->filePath(name); }
+
+    std::unique_ptr<Windows> windows_;
+    std::unique_ptr<ScriptedDialogs> dialogs_;
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+void TestProjectCommands::initTestCase()
+{
+    initApplication();
+}
+
+void TestProjectCommands::init()
+{
+    dialogs_ = std::make_unique<ScriptedDialogs>();
+    windows_ = std::make_unique<Windows>(createWindows(QStringLiteral("/usr/bin/tarvik")));
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    // The sheet is there: the commands below act on its widgets.
+    QVERIFY(sheet().hasField("Edit58"));
+    QCOMPARE(sheet().cell(0, 0), " 2階");
+}
+
+void TestProjectCommands::cleanup()
+{
+    windows_.reset();
+    dialogs_.reset();
+    dir_.reset();
+}
+
+void TestProjectCommands::saveAndOpen()
+{
+    fillProject(sheet());
+    const QStringList project = snapshot(sheet());
+    const QString caption = form1().windowTitle();
+
+    dialogs_->saveAnswers << path("house"); // the dialog adds ".TVD"
+    action("Save1")->trigger();
+    QCOMPARE(dialogs_->errors(), QStringList());
+    QCOMPARE(QFileInfo(path("house.TVD")).size(), qint64(kProjectRecordSize));
+    QCOMPARE(snapshot(sheet()), project); // nothing was too long
+    QCOMPARE(form1().windowTitle(), caption);
+    QCOMPARE(projectcommands::session(form1()).CurrentFileName, path("house.TVD"));
+
+    // Another project on the sheet, the other radio choice, the window hidden
+    // on the lengths page and the calculation menu off.
+    action("K41")->trigger();
+    sheet().setText(fields::kCoefficientUpper, "0.15");
+    sheet().setComboIndex(0);
+    sheet().setText("Edit54", "1.0");
+    sheet().setRoofChoice(RoofChoice::Light);
+    form2().showPage(form2().page(Form2::Page::Lengths));
+    form2().hide();
+    action("Anser1")->setEnabled(false);
+
+    dialogs_->openAnswers << path("house.TVD");
+    action("Open1")->trigger();
+    QCOMPARE(dialogs_->errors(), QStringList());
+
+    QStringList restored = project;
+    restored.replace(restored.indexOf("roof=heavy"), "roof=light"); // not stored
+    QCOMPARE(snapshot(sheet()), restored);
+    QCOMPARE(form1().windowTitle(), path("house.TVD"));
+    QVERIFY(action("Anser1")->isEnabled());
+    QVERIFY(form2().isVisible());
+    QCOMPARE(pageName(form2()), "TabSheet4");
+
+    // Both dialogs: one filter entry, the default extension, no question
+    // before a file is replaced.
+    QStringList kinds;
+    for (const ScriptedDialogs::Call &call : std::as_const(dialogs_->calls)) {
+        kinds << call.kind;
+        const FileDialogSpec &dialog = call.spec;
+        QCOMPARE(dialog.filter, "Tarvik.Data(*.TVD)|*.TVD");
+        QCOMPARE(dialog.defaultExtension, "TVD");
+    }
+    QCOMPARE(kinds, (QStringList{"save", "open"}));
+}
+
+void TestProjectCommands::saveShowsCutTexts()
+{
+    sheet().setText("Edit7", "1234.567");
+    sheet().setText(fields::kCoefficientGround, "0.295");
+    sheet().setCell(3, 6, "１２３");
+    QFile old(path("p.TVD"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(600, 'x'));
+    old.close();
+
+    dialogs_->saveAnswers << path("p.TVD");
+    action("Save1")->trigger();
+    QCOMPARE(dialogs_->errors(), QStringList());
+    QCOMPARE(sheet().text("Edit7"), "1234.");
+    QCOMPARE(sheet().text(fields::kCoefficientGround), "0.29");
+    QCOMPARE(sheet().cell(3, 6), "１２"); // the cut split the third character
+    QCOMPARE(QFileInfo(path("p.TVD")).size(), qint64(kProjectRecordSize));
+}
+
+void TestProjectCommands::saveCancelled()
+{
+    sheet().setText("Edit7", "1234.567");
+    const QStringList before = snapshot(sheet());
+    action("Save1")->trigger(); // no answer: cancelled
+    QCOMPARE(dialogs_->unanswered, 1);
+    QCOMPARE(dialogs_->errors(), QStringList());
+    QCOMPARE(snapshot(sheet()), before);
+    QCOMPARE(projectcommands::session(form1()).CurrentFileName, QString());
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+void TestProjectCommands::saveFails()
+{
+    sheet().setText("Edit7", "1234.567");
+    const QStringList before = snapshot(sheet());
+    const QString caption = form1().windowTitle();
+
+    dialogs_->saveAnswers << path("nofolder/p.TVD");
+    action("Save1")->trigger();
+    QCOMPARE(dialogs_->errors(), QStringList{"不正なﾌｧｲﾙ名です."});
+    QCOMPARE(snapshot(sheet()), before); // not refreshed
+    QCOMPARE(form1().windowTitle(), caption);
+    QCOMPARE(projectcommands::session(form1()).CurrentFileName, path("nofolder/p.TVD"));
+}
+
+void TestProjectCommands::openCancelled()
+{
+    const QStringList before = snapshot(sheet());
+    form2().showPage(form2().page(Form2::Page::Lengths));
+    form2().hide();
+
+    // Before any file was chosen the caption becomes empty.
+    action("Open1")->trigger();
+    QCOMPARE(form1().windowTitle(), QString());
+    QVERIFY(form2().isVisible());
+    QCOMPARE(pageName(form2()), "TabSheet4");
+    QCOMPARE(snapshot(sheet()), before);
+
+    // After a save it shows the file last chosen.
+    dialogs_->saveAnswers << path("kept.TVD");
+    action("Save1")->trigger();
+    action("New1")->trigger();
+    form2().hide();
+    action("Open1")->trigger();
+    QCOMPARE(form1().windowTitle(), path("kept.TVD"));
+    QVERIFY(form2().isVisible());
+    QCOMPARE(dialogs_->unanswered, 2);
+    QCOMPARE(dialogs_->errors(), QStringList());
+}
+
+void TestProjectCommands::openEmptyFile()
+{
+    QFile empty(path("empty.TVD"));
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    sheet().setText("Edit2", "12.5");
+    const QStringList before = snapshot(sheet());
+    action("Anser1")->setEnabled(false);
+
+    dialogs_->openAnswers << path("empty.TVD");
+    action("Open1")->trigger();
+    QCOMPARE(dialogs_->errors(), QStringList());
+    QCOMPARE(snapshot(sheet()), before);
+    QCOMPARE(form1().windowTitle(), path("empty.TVD"));
+    QVERIFY(form2().isVisible());
+    QVERIFY(!action("Anser1")->isEnabled()); // no record was read
+}
+
+void TestProjectCommands::openFails_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing file") << "missing"
+                                  << "ﾌｧｲﾙが見つかりません.";
+    QTest::newRow("short file") << "short"
+                                << "ﾌｧｲﾙの末尾以降を読み込みました.";
+    QTest::newRow("folder") << "folder"
+                            << "ﾌｧｲﾙへのｱｸｾｽが拒否されました.";
+    // ")" lies below "." in code order: no full stop.
+    QTest::newRow("link loop") << "loop" << QStringLiteral("I/O ｴﾗｰ (%1)").arg(ELOOP);
+}
+
+void TestProjectCommands::openFails()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+
+    const QString target = path("p.TVD");
+    if (kind == "short") {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(100, '\x05'));
+    } else if (kind == "folder") {
+        QVERIFY(QDir(dir_->path()).mkdir("p.TVD"));
+    } else if (kind == "loop") {
+        QVERIFY(QFile::link(target, target));
+    }
+
+    fillProject(sheet());
+    const QStringList before = snapshot(sheet());
+    form1().setWindowTitle("before");
+    action("Anser1")->setEnabled(false);
+
+    dialogs_->openAnswers << target;
+    action("Open1")->trigger();
+    QCOMPARE(dialogs_->errors(), QStringList{message});
+    QCOMPARE(snapshot(sheet()), before);
+    QCOMPARE(form1().windowTitle(), "before");
+    QVERIFY(!form2().isVisible());
+    QVERIFY(!action("Anser1")->isEnabled());
+    QCOMPARE(projectcommands::session(form1()).CurrentFileName, target);
+}
+
+void TestProjectCommands::newProject()
+{
+    fillProject(sheet());
+    dialogs_->saveAnswers << path("p.TVD");
+    action("Save1")->trigger();
+    form1().setWindowTitle("before");
+    action("Anser1")->setEnabled(false);
+    form2().showPage(form2().page(Form2::Page::Lengths));
+    form2().hide();
+
+    action("New1")->trigger();
+    QCOMPARE(dialogs_->errors(), QStringList());
+    for (const QString &name : fields::numberFields())
+        QCOMPARE(sheet().text(name), name == "Edit54" ? "2.5" : "00.00");
+    QCOMPARE(sheet().cell(2, 4), "00.00");
+    QCOMPARE(sheet().text(fields::kCoefficientUpper), "0.21");
+    QCOMPARE(sheet().comboIndex(), 2);
+    QCOMPARE(sheet().roofChoice(), RoofChoice::Heavy);
+    QCOMPARE(form1().windowTitle(), Form1::folderCaption());
+    QVERIFY(action("Anser1")->isEnabled());
+    QVERIFY(form2().isVisible());
+    QCOMPARE(pageName(form2()), "TabSheet3");
+    QCOMPARE(projectcommands::session(form1()).CurrentFileName, path("p.TVD"));
+}
+
+void TestProjectCommands::clearSheet()
+{
+    fillProject(sheet());
+    form1().setWindowTitle("before");
+    action("Anser1")->setEnabled(false);
+
+    action("K41")->trigger();
+    QCOMPARE(sheet().text("Edit20"), "00.00");
+    QCOMPARE(sheet().cell(0, 1), "00.00");
+    QCOMPARE(sheet().text("Edit54"), "2.5");
+    QCOMPARE(form1().windowTitle(), "before");
+    QVERIFY(!action("Anser1")->isEnabled());
+    QVERIFY(!form2().isVisible());
+}
+
+QTEST_MAIN(TestProjectCommands)
+#include "tst_projectcommands.moc"
