@@ -69,7 +69,10 @@ void PageCanvas::lineTo(int x, int y)
 
 void PageCanvas::line(int x1, int y1, int x2, int y2)
 {
-    RecordedPage::Item item{RecordedPage::Item::Kind::Line, {x1, y1}, {x2, y2}};
+    RecordedPage::Item item;
+    item.kind = RecordedPage::Item::Kind::Line;
+    item.from = QPoint(x1, y1);
+    item.to = QPoint(x2, y2);
     item.penWidth = penWidth_;
     page_.append(item);
     position_ = QPoint(x2, y2);
@@ -77,7 +80,9 @@ void PageCanvas::line(int x1, int y1, int x2, int y2)
 
 void PageCanvas::textOut(int x, int y, const QString &text)
 {
-    RecordedPage::Item item{RecordedPage::Item::Kind::Text, {x, y}, {}};
+    RecordedPage::Item item;
+    item.kind = RecordedPage::Item::Kind::Text;
+    item.from = QPoint(x, y);
     item.text = text;
     item.pointSize = pointSize_;
     item.family = family_;

@@ -32,7 +32,7 @@ public:
     void replay(QPainter &painter, const QRectF &target) const;
 
     struct Item {
-        enum class Kind { Line, Text } kind;
+        enum class Kind { Line, Text } kind = Kind::Line;
         QPoint from; // a line's start, or a text's top-left corner
         QPoint to;   // a line's end
         int penWidth = 1;

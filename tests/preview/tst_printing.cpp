@@ -5,6 +5,7 @@
 #include "printertestsupport.h"
 #include "report/recordedpage.h"
 #include "scripteddialogs.h"
+#include "sheet/fieldstore.h"
 #include "sheet/form2.h"
 
 #include <QAction>
@@ -64,6 +65,7 @@ private slots:
     void print1PrintsOneSheet_data();
     void print1PrintsOneSheet();
     void print1Cancelled();
+    void print1PrintsTheChecklist();
     void printerSetupKeepsTheResolution_data();
     void printerSetupKeepsTheResolution();
     void previewPage();
@@ -181,6 +183,29 @@ void TestPrinting::print1PrintsOneSheet()
     QCOMPARE(info.pages, 1);
     QCOMPARE(info.pageSize, "595 x 842 pts (A4)");
     QCOMPARE(appPrinter().resolution(), 300);
+}
+
+void TestPrinting::print1PrintsTheChecklist()
+{
+    ScriptedDialogs dialogs;
+    dialogs.printAnswers.enqueue(true);
+    form2().sheet().setText("Edit2", "47.11");
+    trigger("K22"); // 47.11 x 0.15 gives 7.06
+    const QString title = uniqueJobTitle("checklist");
+    prevx().setProperty("Title", title);
+
+    trigger("Print1");
+    QVERIFY(dialogs.errors().isEmpty());
+    const QStringList printed = waitForPrintout(title);
+    QCOMPARE(printed.size(), 1);
+    QCOMPARE(pdfInfo(printed[0]).pages, 1);
+    QString text;
+    for (const PdfWord &word : pdfWords(printed[0]))
+        text += word.text;
+    QVERIFY2(text.contains("構造チェックリスト"), qPrintable(text));
+    QVERIFY2(text.contains("表－１（軸組長さ算出表）"), qPrintable(text));
+    QVERIFY2(text.contains("47.11"), qPrintable(text));
+    QVERIFY2(text.contains("7.06"), qPrintable(text));
 }
 
 void TestPrinting::print1Cancelled()

@@ -1,0 +1,320 @@
+#include "cli/checktool.h"
+
+#include "calc/existinglength.h"
+#include "calc/requiredlength.h"
+#include "cli/jsonwriter.h"
+#include "core/cp932.h"
+#include "core/errors.h"
+#include "report/checklistpage.h"
+#include "report/checklisttext.h"
+#include "report/recordedpage.h"
+#include "sheet/memorysheet.h"
+#include "sheet/projectfile.h"
+#include "sheet/projectrecord.h"
+#include "sheet/sheetfields.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace tarvik::cli {
+
+namespace {
+
+struct Options {
+    QStringList files;
+    bool calculate = true;
+    bool checklist = false;
+    bool json = false;
+    bool cp932 = false;
+    QString pdf;
+    bool write = false;
+};
+
+// Writes text lines in UTF-8 with LF, or as the text page saves them: code
+// page 932 with CR LF.
+class LineWriter {
+public:
+    LineWriter(QIODevice &device, bool cp932) : device_(device), cp932_(cp932) {}
+
+    void line(const QString &text)
+    {
+        if (cp932_) {
+            device_.write(cp932::encode(text));
+            device_.write("\r\n");
+        } else {
+            device_.write(text.toUtf8());
+            device_.write("\n");
+        }
+    }
+
+private:
+    QIODevice &device_;
+    bool cp932_;
+};
+
+// The record's fields by name, in record order.
+QList<std::pair<QString, QString>> recordFields(const FieldStore &sheet)
+{
+    QList<std::pair<QString, QString>> list;
+    auto add = [&](const QString &name) { list.append({name, sheet.text(name)}); };
+    auto edit = [](int n) { return QStringLiteral("Edit%1").arg(n); };
+    add(edit(2));
+    add(edit(3));
+    add(fields::kCoefficientUpper);
+    add(fields::kCoefficientGround);
+    for (int n = 5; n <= 10; ++n)
+        add(edit(n));
+    for (int n = 13; n <= 20; ++n)
+        add(edit(n));
+    add(edit(54));
+    list.append({QStringLiteral("ComboBox2.index"), QString::number(sheet.comboIndex())});
+    for (int column = 0; column < fields::kGridColumns; ++column) {
+        for (int type = 1; type <= 6; ++type)
+            add(fields::lengthField(type, column));
+    }
+    for (int column = 0; column < fields::kGridColumns; ++column) {
+        for (int row = 1; row < fields::kGridRows; ++row)
+            list.append(
+                {QStringLiteral("StrGrid1[%1,%2]").arg(column).arg(row), sheet.cell(column, row)});
+    }
+    for (int column = 0; column < fields::kGridColumns; ++column)
+        add(fields::requiredField(column));
+    for (int column = 0; column < fields::kGridColumns; ++column)
+        add(fields::totalField(column));
+    list.append({QStringLiteral("ComboBox2.text"), sheet.comboText()});
+    return list;
+}
+
+QString jsonRecord(const QString &file, const FieldStore &sheet, const QStringList &messages)
+{
+    JsonObject fieldsObject;
+    for (const auto &[name, value] : recordFields(sheet)) {
+        if (name == QLatin1String("ComboBox2.index"))
+            fieldsObject.add(name, value);
+        else
+            fieldsObject.addString(name, value);
+    }
+    // The checks in verdict order: span 2F, span 1F, girder 2F, girder 1F.
+    QStringList checks;
+    for (int column = 0; column < fields::kGridColumns; ++column) {
+        JsonObject check;
+        check.addString(QStringLiteral("storey"),
+                        column % 2 == 0 ? QStringLiteral("2F") : QStringLiteral("1F"));
+        check.addString(QStringLiteral("direction"),
+                        column < 2 ? QStringLiteral("span") : QStringLiteral("girder"));
+        check.addString(QStringLiteral("required"), sheet.text(fields::requiredField(column)));
+        check.addString(QStringLiteral("existing"), sheet.text(fields::totalField(column)));
+        check.addBool(QStringLiteral("short"), sheet.isShort(column));
+        checks << check.text();
+    }
+    QStringList rawMessages;
+    for (const QString &message : messages)
+        rawMessages << jsonString(message);
+    JsonObject object;
+    object.addString(QStringLiteral("file"), file);
+    object.add(QStringLiteral("fields"), fieldsObject.text());
+    object.add(QStringLiteral("checks"), jsonArray(checks));
+    object.add(QStringLiteral("messages"), jsonArray(rawMessages));
+    return object.text();
+}
+
+// The checklist page on an A4 sheet at 300 dpi, the whole sheet printable.
+void writePdf(const QString &path, const FieldStore &sheet)
+{
+    constexpr int kDpi = 300;
+    QPdfWriter writer(path);
+    writer.setResolution(kDpi);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    writer.setTitle(QStringLiteral("構 造 チ ェ ッ ク リ ス ト"));
+    writer.setCreator(QStringLiteral("tarvik-check"));
+    const QSize size(writer.width(), writer.height());
+    RecordedPage page(size, kDpi);
+    PageCanvas canvas(page);
+    DrawChecklist(canvas, sheet);
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw GeneralError(QStringLiteral("ﾌｧｲﾙ %1 を作成できません").arg(path));
+    page.replay(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    if (!painter.end())
+        throw GeneralError(QStringLiteral("ﾌｧｲﾙ %1 を作成できません").arg(path));
+}
+
+class Tool {
+public:
+    Tool(const Options &options, QIODevice &out, QIODevice &err)
+        : options_(options), out_(out, options.cp932), err_(err)
+    {
+    }
+
+    int run()
+    {
+        bool anyShort = false;
+        bool anyError = false;
+        bool firstBlock = true;
+        for (const QString &file : options_.files) {
+            try {
+                anyShort |= checkFile(file, firstBlock);
+            } catch (const Error &error) {
+                anyError = true;
+                reportError(file, error.message());
+            } catch (const std::exception &error) {
+                anyError = true;
+                reportError(file, QString::fromLocal8Bit(error.what()));
+            }
+            firstBlock = false;
+        }
+        if (anyError)
+            return kError;
+        return anyShort ? kSomeShort : kAllSufficient;
+    }
+
+private:
+    void reportError(const QString &file, const QString &message)
+    {
+        err_.write((file + QStringLiteral(": ") + errorBoxText(message)).toUtf8() + '\n');
+    }
+
+    // Returns true when any check of the file is short.
+    bool checkFile(const QString &file, bool firstBlock)
+    {
+        MemorySheet sheet;
+        ProjectSession session;
+        session.CurrentFileName = file;
+        LoadProjectRecord(file, session.record, sheet);
+
+        QStringList messages;
+        if (options_.calculate) {
+            CalcRequiredLength(sheet);
+            CalcExistingLength(sheet, [&messages](const QString &text) { messages << text; });
+        }
+
+        const bool several = options_.files.size() > 1;
+        if (options_.json) {
+            out_.line(jsonRecord(file, sheet, messages));
+        } else if (options_.checklist) {
+            if (several) {
+                Q_UNUSED(firstBlock);
+                out_.line(QStringLiteral("==> %1 <==").arg(file));
+            }
+            for (const QString &line : ChecklistLines(sheet))
+                out_.line(line);
+        } else {
+            for (const QString &message : messages)
+                out_.line(several ? file + QStringLiteral(": ") + message : message);
+        }
+
+        if (!options_.pdf.isEmpty())
+            writePdf(options_.pdf, sheet);
+        if (options_.write) {
+            StoreProjectRecord(sheet, session.record);
+            writeProjectFile(file, session.record);
+        }
+
+        bool anyShort = false;
+        if (options_.calculate) {
+            for (int column = 0; column < fields::kGridColumns; ++column)
+                anyShort |= sheet.isShort(column);
+        }
+        return anyShort;
+    }
+
+    const Options &options_;
+    LineWriter out_;
+    QIODevice &err_;
+};
+
+} // namespace
+
+int run(const QStringList &arguments, QIODevice &out, QIODevice &err)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Checks Tarvik project files (*.TVD): runs all the calculations and prints the four "
+        "verdicts of each file."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption noCalc(
+        QStringLiteral("no-calc"),
+        QStringLiteral("Use the file's results as stored; calculate nothing."));
+    const QCommandLineOption checklist(
+        QStringLiteral("checklist"),
+        QStringLiteral("Print the 62-line text checklist instead of the verdicts."));
+    const QCommandLineOption json(
+        QStringLiteral("json"),
+        QStringLiteral("Print one JSON object per file: fields, checks, messages."));
+    const QCommandLineOption encoding(
+        QStringLiteral("encoding"),
+        QStringLiteral("Output encoding: utf-8 (LF, the default) or cp932 (CR LF)."),
+        QStringLiteral("name"), QStringLiteral("utf-8"));
+    const QCommandLineOption pdf(
+        QStringLiteral("pdf"),
+        QStringLiteral("Also draw the checklist page into an A4 PDF (one file only)."),
+        QStringLiteral("file"));
+    const QCommandLineOption write(
+        QStringLiteral("write"),
+        QStringLiteral("Store the sheet back into the file as the program's Save does."));
+    parser.addOptions({noCalc, checklist, json, encoding, pdf, write});
+    parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Project files."),
+                                 QStringLiteral("FILE.TVD..."));
+
+    auto usageError = [&err](const QString &message) {
+        err.write((QStringLiteral("tarvik-check: ") + message).toUtf8() + '\n');
+        err.write("Try 'tarvik-check --help' for more information.\n");
+        return int(kError);
+    };
+
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText());
+    if (parser.isSet(QStringLiteral("help"))) {
+        out.write(parser.helpText().toUtf8());
+        return kAllSufficient;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        out.write(QStringLiteral("tarvik-check %1\n")
+                      .arg(QCoreApplication::applicationVersion())
+                      .toUtf8());
+        return kAllSufficient;
+    }
+
+    Options options;
+    options.files = parser.positionalArguments();
+    options.calculate = !parser.isSet(noCalc);
+    options.checklist = parser.isSet(checklist);
+    options.json = parser.isSet(json);
+    options.pdf = parser.value(pdf);
+    options.write = parser.isSet(write);
+    const QString encodingName = parser.value(encoding).toLower();
+    if (encodingName == QLatin1String("cp932") || encodingName == QLatin1String("windows-31j") ||
+        encodingName == QLatin1String("shift_jis") || encodingName == QLatin1String("sjis"))
+        options.cp932 = true;
+    else if (encodingName != QLatin1String("utf-8") && encodingName != QLatin1String("utf8"))
+        return usageError(QStringLiteral("unknown encoding '%1' (use utf-8 or cp932)")
+                              .arg(parser.value(encoding)));
+    if (options.files.isEmpty())
+        return usageError(QStringLiteral("no project file given"));
+    if (options.checklist && options.json)
+        return usageError(QStringLiteral("--checklist and --json cannot be used together"));
+    if (parser.isSet(pdf) && options.files.size() != 1)
+        return usageError(QStringLiteral("--pdf takes exactly one project file"));
+    if (parser.isSet(pdf) && options.pdf.isEmpty())
+        return usageError(QStringLiteral("--pdf needs a file name"));
+
+    return Tool(options, out, err).run();
+}
+
+int run(const QStringList &arguments)
+{
+    QFile out;
+    QFile err;
+    if (!out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        !err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return kError;
+    return run(arguments, out, err);
+}
+
+} // namespace tarvik::cli

@@ -1,0 +1,49 @@
+// tarvik-check: checks Tarvik project files in batch, prints their checklist
+// and renders the checklist page to PDF, on the program's own core.
+
+#include "cli/checktool.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <memory>
+
+namespace {
+
+// Only drawing the page (--pdf) needs fonts, and so a GUI application object
+// on the offscreen platform; everything else runs on a plain core one.
+bool drawsPage(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--") // what follows are file names
+            break;
+        if (argument == "--pdf" || argument.startsWith("--pdf="))
+            return true;
+    }
+    return false;
+}
+
+// The offscreen platform warns about a missing runtime folder it never uses.
+void quietMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths:")))
+        return;
+    qt_message_output(type, context, message);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    std::unique_ptr<QCoreApplication> app;
+    if (drawsPage(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(quietMessages);
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication::setApplicationName(QStringLiteral("tarvik-check"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.81"));
+    return tarvik::cli::run(QCoreApplication::arguments());
+}

@@ -1,0 +1,73 @@
+#include "docwin/textfile.h"
+
+#include "core/cp932.h"
+#include "core/errors.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace tarvik::textfile {
+
+namespace {
+
+GeneralError cannotOpen(const QString &path)
+{
+    return GeneralError(QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(path));
+}
+
+GeneralError cannotCreate(const QString &path)
+{
+    return GeneralError(QStringLiteral("ﾌｧｲﾙ %1 を作成できません").arg(path));
+}
+
+} // namespace
+
+QString decode(const QByteArray &bytes)
+{
+    QString text = cp932::decode(bytes);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QByteArray encode(const QString &text)
+{
+    QString lines = text;
+    lines.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return cp932::encode(lines);
+}
+
+QString read(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw cannotOpen(path);
+    // One byte beyond the capacity is enough to know the text does not fit;
+    // this also bounds files whose size is not known in advance.
+    if (file.size() > kCapacity)
+        throw GeneralError(QStringLiteral("文字列の大きさが ﾒﾓ の制限を越えました"));
+    const QByteArray bytes = file.read(kCapacity + 1);
+    if (file.error() != QFileDevice::NoError)
+        throw cannotOpen(path);
+    if (bytes.size() > kCapacity)
+        throw GeneralError(QStringLiteral("文字列の大きさが ﾒﾓ の制限を越えました"));
+    return decode(bytes);
+}
+
+void write(const QString &path, const QString &text)
+{
+    const QByteArray bytes = encode(text);
+    QSaveFile file(path);
+    // Unbuffered, so a write that stops part way (disk full) is seen here;
+    // a buffered write would lose that on the final flush.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw cannotCreate(path);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        throw cannotCreate(path);
+    }
+    if (!file.commit())
+        throw cannotCreate(path);
+}
+
+} // namespace tarvik::textfile

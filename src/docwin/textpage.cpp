@@ -1,0 +1,66 @@
+#include "docwin/textpage.h"
+
+#include "core/fonts.h"
+
+#include <QTextEdit>
+
+namespace tarvik::docwin {
+
+void setupTextPage(QTextEdit &memo)
+{
+    QFont font(fonts::kGothic);
+    font.setPixelSize(12);
+    font.setStyleHint(QFont::TypeWriter);
+    memo.setFont(font);
+    QPalette palette = memo.palette();
+    palette.setColor(QPalette::Text, Qt::black);
+    memo.setPalette(palette);
+    memo.setAcceptRichText(false);
+    setWordWrap(memo, false);
+    memo.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The alignment lives in the document's default option so it holds for
+    // the whole text, also after the text has been replaced.
+    QTextOption option = memo.document()->defaultTextOption();
+    option.setAlignment(Qt::AlignLeft);
+    memo.document()->setDefaultTextOption(option);
+    emptyText(memo);
+}
+
+void setWordWrap(QTextEdit &memo, bool wrap)
+{
+    // Lines are always laid out at the page's width, so the alignment has a
+    // right edge to work to; without word wrap they are just not broken and
+    // scroll sideways.
+    memo.setLineWrapMode(QTextEdit::WidgetWidth);
+    memo.setWordWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    memo.setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+}
+
+bool wordWrap(const QTextEdit &memo)
+{
+    return memo.wordWrapMode() != QTextOption::NoWrap;
+}
+
+bool isModified(const QTextEdit &memo)
+{
+    return memo.document()->isModified();
+}
+
+void setModified(QTextEdit &memo, bool modified)
+{
+    memo.document()->setModified(modified);
+}
+
+void replaceText(QTextEdit &memo, const QString &text)
+{
+    memo.setPlainText(text);
+    setModified(memo, false);
+}
+
+void emptyText(QTextEdit &memo)
+{
+    memo.clear();
+    setModified(memo, false);
+}
+
+} // namespace tarvik::docwin

@@ -1,0 +1,29 @@
+#pragma once
+// The text page Memo1: a plain-text editor in "ＭＳ ゴシック" 12 px, black,
+// left aligned, without word wrap and with both scroll bars.
+//
+// The modified flag is the editor's document's modified state: every change
+// of the text sets it; replacing or emptying the whole text clears it (so a
+// text emptied and then added to ends with the flag set).
+
+class QTextEdit;
+class QString;
+
+namespace tarvik::docwin {
+
+void setupTextPage(QTextEdit &memo);
+
+// Word wrap on: lines wrap at the page's width and only the vertical scroll
+// bar shows. Off: lines are not wrapped and both scroll bars show.
+void setWordWrap(QTextEdit &memo, bool wrap);
+bool wordWrap(const QTextEdit &memo);
+
+bool isModified(const QTextEdit &memo);
+void setModified(QTextEdit &memo, bool modified);
+
+// Replaces the whole text (the flag is then clear).
+void replaceText(QTextEdit &memo, const QString &text);
+// Empties the text page (the flag is then clear).
+void emptyText(QTextEdit &memo);
+
+} // namespace tarvik::docwin

@@ -1,0 +1,139 @@
+#include "docwin/wallratio.h"
+
+#include "app/commands.h"
+#include "core/fonts.h"
+#include "docwin/menubar.h"
+#include "sheet/form2.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace tarvik::docwin {
+
+namespace {
+
+constexpr int kColumnWidths[] = {40, 120, 80, 40, 100, 40, 40};
+const char *const kRowLabels[] = {" 1F X1", " 1F X2", " 2F X1", " 2F X2",
+                                  " 1F Y1", " 1F Y2", " 2F Y1", " 2F Y2"};
+
+QLabel *addStaticText(QWidget *parent, const char *name, const QString &caption, int x, int width)
+{
+    auto *text = new QLabel(caption, parent);
+    text->setObjectName(QLatin1String(name));
+    text->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    text->setAlignment(Qt::AlignCenter);
+    text->setGeometry(x, 3, width, 16);
+    return text;
+}
+
+// A label written top to bottom, one character per line.
+QLabel *addVerticalLabel(QWidget *parent, const char *name, const QString &caption, int y)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(0, y, 17, 65);
+    return label;
+}
+
+QTableWidget *addGrid(QWidget *page)
+{
+    auto *grid = new QTableWidget(8, 7, page);
+    grid->setObjectName(QStringLiteral("StrGrid2"));
+    grid->setGeometry(41, 21, 472, 172);
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setMinimumSectionSize(1);
+    grid->verticalHeader()->setDefaultSectionSize(20);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setShowGrid(true);
+    grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed);
+    grid->setTabKeyNavigation(true);
+
+    for (int column = 0; column < 7; ++column)
+        grid->setColumnWidth(column, kColumnWidths[column]);
+
+    // Column 0 is fixed: its labels can be neither selected nor edited, so
+    // Tab passes over it; it is drawn like a heading.
+    const QBrush fixedBackground = grid->palette().brush(QPalette::Button);
+    for (int row = 0; row < 8; ++row) {
+        auto *label = new QTableWidgetItem(QLatin1String(kRowLabels[row]));
+        label->setFlags(Qt::NoItemFlags);
+        label->setBackground(fixedBackground);
+        label->setForeground(QBrush(Qt::black));
+        grid->setItem(row, 0, label);
+        for (int column = 1; column < 7; ++column)
+            grid->setItem(row, column, new QTableWidgetItem(QString()));
+    }
+    grid->setCurrentCell(0, 1);
+    return grid;
+}
+
+} // namespace
+
+void setupWallRatioPage(Form2 &form)
+{
+    QWidget *page = form.page(Form2::Page::WallRatio);
+
+    auto *headings = new QWidget(page);
+    headings->setObjectName(QStringLiteral("Panel9"));
+    headings->setGeometry(0, 0, 560, 21);
+    addStaticText(headings, "StaticText1", QStringLiteral("側端部の面積(㎡)"), 84, 120);
+    addStaticText(headings, "StaticText2", QStringLiteral("(a)必要壁量(m)"), 208, 120);
+    addStaticText(headings, "StaticText3", QStringLiteral("(b)存在壁量"), 330, 100);
+    addStaticText(headings, "StaticText4", QStringLiteral("b/a"), 430, 40);
+    addStaticText(headings, "StaticText5", QStringLiteral("1以上"), 470, 34);
+
+    auto *directions = new QWidget(page);
+    directions->setObjectName(QStringLiteral("Panel8"));
+    directions->setGeometry(0, 21, 41, 172);
+    addVerticalLabel(directions, "Label33", QStringLiteral("張り間方向"), 12);
+    addVerticalLabel(directions, "Label34", QStringLiteral("桁行き方向"), 92);
+
+    addGrid(page);
+
+    auto *note = new QLabel(QStringLiteral("計算式も入力"), page);
+    note->setObjectName(QStringLiteral("Label35"));
+    QFont noteFont(fonts::kPGothic);
+    noteFont.setPixelSize(16);
+    note->setFont(noteFont);
+    note->move(88, 200);
+    note->adjustSize();
+
+    // The button has no action.
+    auto *button = new QPushButton(QStringLiteral("壁率比計算"), page);
+    button->setObjectName(QStringLiteral("Button1"));
+    button->setGeometry(552, 168, 103, 25);
+
+    connectCommand(action(form, "KOkuzi1"), &form, [&form] { KOkuzi1Click(form); });
+}
+
+void applyWallRatioVisibility(Form2 &form)
+{
+    const bool shown = action(form, "KOkuzi1")->isChecked();
+    QTabWidget *pages = form.pageControl();
+    const int index = int(Form2::Page::WallRatio);
+    if (!shown && pages->currentIndex() == index)
+        pages->setCurrentIndex(int(Form2::Page::Lengths));
+    pages->setTabVisible(index, shown);
+}
+
+void KOkuzi1Click(Form2 &form)
+{
+    // The item's own check mark has already been toggled by the click.
+    applyWallRatioVisibility(form);
+}
+
+} // namespace tarvik::docwin

@@ -1,0 +1,318 @@
+#include "core/fonts.h"
+#include "docwinfixture.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTextBlock>
+
+using namespace tarvik;
+using namespace tarvik::test;
+
+namespace {
+
+// The enabled items of the Edit menu and the context menu, in order.
+QStringList enabledItems(DocWindowFixture &f)
+{
+    QStringList names;
+    for (const char *name :
+         {"Cut1", "Copy1", "Paste1", "Delete1", "Selectall1", "Cut2", "Copy2", "Paste2"})
+        if (f.item(name)->isEnabled())
+            names << QLatin1String(name);
+    return names;
+}
+
+void selectRange(QTextEdit &memo, int from, int to)
+{
+    QTextCursor cursor(memo.document());
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    memo.setTextCursor(cursor);
+}
+
+// How each line sits in the page: "L" when it starts at the left margin, "R"
+// when it ends at the right margin, "C" when centred; "?" otherwise.
+QString lineAlignment(QTextEdit &memo)
+{
+    const int width = memo.viewport()->width();
+    const int margin = int(memo.document()->documentMargin());
+    QString placements;
+    for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next()) {
+        QTextCursor cursor(block);
+        const int start = memo.cursorRect(cursor).left();
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        const int end = memo.cursorRect(cursor).left();
+        if (qAbs(start - margin) <= 2)
+            placements += QLatin1Char('L');
+        else if (qAbs(end - (width - margin)) <= 3)
+            placements += QLatin1Char('R');
+        else if (qAbs((start + end) - width) <= 4)
+            placements += QLatin1Char('C');
+        else
+            placements += QLatin1Char('?');
+    }
+    return placements;
+}
+
+} // namespace
+
+class TestEditCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void enabledStates_data();
+    void enabledStates();
+    void shortcutsActOnTheTextPage_data();
+    void shortcutsActOnTheTextPage();
+    void contextMenuCommands();
+    void alignment_data();
+    void alignment();
+    void wordWrap();
+    void font();
+
+private:
+    std::unique_ptr<DocWindowFixture> f_;
+    QLineEdit *field_ = nullptr;
+};
+
+void TestEditCommands::initTestCase()
+{
+    initApplication();
+}
+
+void TestEditCommands::init()
+{
+    f_ = std::make_unique<DocWindowFixture>();
+    // An input field on the first page, with a selection of its own.
+    field_ = f_->form().findChild<QLineEdit *>(QStringLiteral("Edit2"));
+    QVERIFY(field_);
+    field_->setText(QStringLiteral("12.50"));
+    field_->setSelection(0, 2);
+    f_->memo().setPlainText(QStringLiteral("alpha beta"));
+    QApplication::clipboard()->setText(QStringLiteral("clip"));
+}
+
+void TestEditCommands::cleanup()
+{
+    f_.reset();
+}
+
+void TestEditCommands::enabledStates_data()
+{
+    QTest::addColumn<bool>("selection");
+    QTest::addColumn<QString>("opening");
+    QTest::addColumn<QStringList>("enabled");
+    const QStringList all{"Cut1",       "Copy1", "Paste1", "Delete1",
+                          "Selectall1", "Cut2",  "Copy2",  "Paste2"};
+    const QStringList none{"Paste1", "Selectall1", "Paste2"};
+    for (const char *opening : {"edit menu", "context menu", "shortcut"}) {
+        QTest::addRow("%s, selection", opening) << true << QString::fromLatin1(opening) << all;
+        QTest::addRow("%s, no selection", opening) << false << QString::fromLatin1(opening) << none;
+    }
+}
+
+void TestEditCommands::enabledStates()
+{
+    QFETCH(bool, selection);
+    QFETCH(QString, opening);
+    QFETCH(QStringList, enabled);
+    // The states start opposite to the expected ones.
+    selectRange(f_->memo(), 0, selection ? 0 : 5);
+    f_->form().showPage(f_->form().page(Form2::Page::Text));
+    f_->item("Edit1")->menu()->popup(QPoint());
+    f_->item("Edit1")->menu()->hide();
+    selectRange(f_->memo(), 0, selection ? 5 : 0);
+
+    if (opening == QLatin1String("edit menu")) {
+        QMenu *menu = f_->item("Edit1")->menu();
+        menu->popup(QPoint());
+        QVERIFY(menu->isVisible());
+        menu->hide();
+    } else if (opening == QLatin1String("context menu")) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5));
+        QApplication::sendEvent(f_->memo().viewport(), &event);
+        auto *popup = f_->form().findChild<QMenu *>(QStringLiteral("PopupMenu1"));
+        QVERIFY(popup->isVisible());
+        popup->hide();
+    } else {
+        QTest::keyClick(&f_->memo(), Qt::Key_C, Qt::ControlModifier);
+    }
+    QCOMPARE(enabledItems(*f_), enabled);
+}
+
+void TestEditCommands::shortcutsActOnTheTextPage_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("selectionEnd"); // the text page's selection 0..end
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("clipboard");
+    QTest::newRow("copy") << int(Qt::Key_C) << 5 << "alpha beta"
+                          << "alpha"
+                          << "alpha";
+    QTest::newRow("copy without selection") << int(Qt::Key_C) << 0 << "alpha beta"
+                                            << ""
+                                            << "clip";
+    QTest::newRow("cut") << int(Qt::Key_X) << 6 << "beta"
+                         << ""
+                         << "alpha ";
+    QTest::newRow("cut without selection") << int(Qt::Key_X) << 0 << "alpha beta"
+                                           << ""
+                                           << "clip";
+    QTest::newRow("paste over the selection") << int(Qt::Key_V) << 5 << "clip beta"
+                                              << ""
+                                              << "clip";
+    QTest::newRow("paste at the caret") << int(Qt::Key_V) << 0 << "clipalpha beta"
+                                        << ""
+                                        << "clip";
+    QTest::newRow("delete") << int(Qt::Key_D) << 6 << "beta"
+                            << ""
+                            << "clip";
+    QTest::newRow("delete without selection") << int(Qt::Key_D) << 0 << "alpha beta"
+                                              << ""
+                                              << "clip";
+    QTest::newRow("select all") << int(Qt::Key_A) << 0 << "alpha beta"
+                                << "alpha beta"
+                                << "clip";
+}
+
+void TestEditCommands::shortcutsActOnTheTextPage()
+{
+    QFETCH(int, key);
+    QFETCH(int, selectionEnd);
+    QFETCH(QString, text);
+    QFETCH(QString, selected);
+    QFETCH(QString, clipboard);
+    Form2 &form = f_->form();
+    form.showPage(form.page(Form2::Page::Required));
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    field_->setFocus();
+    QCOMPARE(QApplication::focusWidget(), field_);
+    selectRange(f_->memo(), 0, selectionEnd);
+
+    QTest::keyClick(field_, Qt::Key(key), Qt::ControlModifier);
+
+    QCOMPARE(f_->memo().toPlainText(), text);
+    QCOMPARE(f_->memo().textCursor().selectedText(), selected);
+    QCOMPARE(QApplication::clipboard()->text(), clipboard);
+    // The field neither copied, cut, pasted nor selected anything itself.
+    QCOMPARE(field_->text(), QStringLiteral("12.50"));
+    QCOMPARE(field_->selectedText(), QStringLiteral("12"));
+    // Other keys still reach the field.
+    QTest::keyClick(field_, Qt::Key_End);
+    QTest::keyClick(field_, Qt::Key_7);
+    QCOMPARE(field_->text(), QStringLiteral("12.507"));
+}
+
+void TestEditCommands::contextMenuCommands()
+{
+    selectRange(f_->memo(), 0, 6);
+    f_->choose("Cut2");
+    QCOMPARE(f_->memo().toPlainText(), QStringLiteral("beta"));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("alpha "));
+    selectRange(f_->memo(), 0, 2);
+    f_->choose("Copy2");
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("be"));
+    selectRange(f_->memo(), 4, 4);
+    f_->choose("Paste2");
+    QCOMPARE(f_->memo().toPlainText(), QStringLiteral("betabe"));
+}
+
+void TestEditCommands::alignment_data()
+{
+    QTest::addColumn<QStringList>("choices");
+    QTest::addColumn<QStringList>("checked");
+    QTest::addColumn<QString>("placement");
+    QTest::newRow("at start") << QStringList{} << QStringList{} << "LLL";
+    QTest::newRow("right") << QStringList{"Right1"} << QStringList{"Right1"} << "RRR";
+    QTest::newRow("right twice") << QStringList{"Right1", "Right1"} << QStringList{"Right1"}
+                                 << "RRR";
+    QTest::newRow("center") << QStringList{"Right1", "Center1"} << QStringList{"Center1"} << "CCC";
+    QTest::newRow("back to left") << QStringList{"Center1", "Left1"} << QStringList{"Left1"}
+                                  << "LLL";
+}
+
+void TestEditCommands::alignment()
+{
+    QFETCH(QStringList, choices);
+    QFETCH(QStringList, checked);
+    QFETCH(QString, placement);
+    Form2 &form = f_->form();
+    form.showPage(form.page(Form2::Page::Text));
+    for (const QString &choice : choices)
+        f_->choose(choice.toLatin1().constData());
+
+    QStringList marks;
+    for (const char *name : {"Left1", "Right1", "Center1"})
+        if (f_->item(name)->isChecked())
+            marks << QLatin1String(name);
+    QCOMPARE(marks, checked);
+
+    // The whole text, also a text written after the choice.
+    f_->memo().clear();
+    f_->memo().append(QStringLiteral("short"));
+    f_->memo().append(QStringLiteral("a somewhat longer line"));
+    f_->memo().append(QStringLiteral("２階"));
+    QCOMPARE(lineAlignment(f_->memo()), placement);
+}
+
+void TestEditCommands::wordWrap()
+{
+    Form2 &form = f_->form();
+    form.showPage(form.page(Form2::Page::Text));
+    QTextEdit &memo = f_->memo();
+    memo.setPlainText(QString(400, QLatin1Char('w')));
+    auto rows = [&memo] {
+        memo.document()->documentLayout()->documentSize();
+        return memo.document()->firstBlock().layout()->lineCount();
+    };
+    QVERIFY(!f_->item("Waordwarp1")->isChecked());
+    QCOMPARE(rows(), 1);
+    QVERIFY(memo.horizontalScrollBar()->isVisible());
+    QVERIFY(memo.verticalScrollBar()->isVisible());
+    QVERIFY(memo.horizontalScrollBar()->maximum() > 0); // the long line scrolls
+
+    f_->choose("Waordwarp1");
+    QVERIFY(f_->item("Waordwarp1")->isChecked());
+    QVERIFY(rows() > 1);
+    QVERIFY(!memo.horizontalScrollBar()->isVisible());
+    QVERIFY(memo.verticalScrollBar()->isVisible());
+
+    f_->choose("Waordwarp1");
+    QVERIFY(!f_->item("Waordwarp1")->isChecked());
+    QCOMPARE(rows(), 1);
+    QVERIFY(memo.horizontalScrollBar()->isVisible());
+    QVERIFY(memo.verticalScrollBar()->isVisible());
+    QVERIFY(memo.horizontalScrollBar()->maximum() > 0); // the long line scrolls
+}
+
+void TestEditCommands::font()
+{
+    QCOMPARE(f_->memo().font().family(), fonts::kGothic);
+    QCOMPARE(f_->memo().font().pixelSize(), 12);
+
+    QFont chosen(fonts::kPGothic);
+    chosen.setPointSize(20);
+    chosen.setBold(true);
+    f_->dialogs.fontAnswers << std::optional<QFont>{} << chosen;
+    f_->choose("Font1"); // cancelled
+    QCOMPARE(f_->memo().font().family(), fonts::kGothic);
+    f_->choose("Font1");
+    QCOMPARE(f_->dialogs.texts(QStringLiteral("font")),
+             (QStringList{fonts::kGothic, fonts::kGothic}));
+    QCOMPARE(f_->memo().font(), chosen);
+    // Closing the window keeps it.
+    f_->form().close();
+    QCOMPARE(f_->memo().font(), chosen);
+}
+
+QTEST_MAIN(TestEditCommands)
+#include "tst_editcommands.moc"
