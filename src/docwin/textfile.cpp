@@ -4,6 +4,7 @@
 #include "core/errors.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace tarvik::textfile {
@@ -57,6 +58,16 @@ QString read(const QString &path)
 void write(const QString &path, const QString &text)
 {
     const QByteArray bytes = encode(text);
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isFile() && !existing.isDir()) {
+        // A device or pipe is written in place: replacing it would put a
+        // plain file where the device was.
+        QFile device(path);
+        if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+            device.write(bytes) != bytes.size())
+            throw cannotCreate(path);
+        return;
+    }
     QSaveFile file(path);
     // Unbuffered, so a write that stops part way (disk full) is seen here;
     // a buffered write would lose that on the final flush.

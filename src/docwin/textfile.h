@@ -25,7 +25,8 @@ QByteArray encode(const QString &text);
 QString read(const QString &path);
 
 // Writes the text to a temporary file beside the target and renames it over
-// the target, so a failed write leaves the old file whole. Throws GeneralError
+// the target, so a failed write leaves the old file whole. A device or pipe
+// is written in place. Throws GeneralError
 // "ﾌｧｲﾙ %s を作成できません" when the file cannot be created or written.
 void write(const QString &path, const QString &text);
 

@@ -8,6 +8,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace tarvik;
 
@@ -56,6 +58,8 @@ private slots:
     void createErrors_data();
     void createErrors();
     void failedWriteKeepsOldFile();
+    void devicesAreWrittenInPlace_data();
+    void devicesAreWrittenInPlace();
 };
 
 void TestTextFile::reading_data()
@@ -205,6 +209,35 @@ void TestTextFile::failedWriteKeepsOldFile()
     QCOMPARE(message, QStringLiteral("ﾌｧｲﾙ %1 を作成できません").arg(path));
     QCOMPARE(fileBytes(path), QByteArray("old text\r\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.Txt")});
+}
+
+void TestTextFile::devicesAreWrittenInPlace_data()
+{
+    QTest::addColumn<unsigned>("minor");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("like /dev/null") << 3u << QString();
+    QTest::newRow("like /dev/full") << 7u << QStringLiteral("ﾌｧｲﾙ %1 を作成できません");
+}
+
+void TestTextFile::devicesAreWrittenInPlace()
+{
+    // A device of the memory driver (major 1) made in a folder of the test,
+    // so no real device is ever at risk.
+    QFETCH(unsigned, minor);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("device.Txt"));
+    if (::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, minor)) != 0)
+        QSKIP("cannot make a device node here (needs CAP_MKNOD)");
+
+    const QString message = errorOf([&] { textfile::write(path, QStringLiteral("text")); });
+    QCOMPARE(message, error.isEmpty() ? QStringLiteral("<no error>") : error.arg(path));
+    struct stat info {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+    QVERIFY2(S_ISCHR(info.st_mode), "the device was replaced by a plain file");
+    QCOMPARE(QDir(dir.path())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("device.Txt")});
 }
 
 QTEST_GUILESS_MAIN(TestTextFile)

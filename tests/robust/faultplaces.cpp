@@ -8,6 +8,8 @@
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace tarvik::test {
@@ -107,6 +109,11 @@ bool FaultPlaces::makeImmutable(const QString &path)
         return false;
     immutable_ << path;
     return true;
+}
+
+bool FaultPlaces::makeFullDevice(const QString &path)
+{
+    return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 7)) == 0;
 }
 
 QByteArray fileBytes(const QString &path)

@@ -31,6 +31,9 @@ public:
     bool fill(const QString &folder);
     // Sets the immutable flag; cleared again by the destructor.
     bool makeImmutable(const QString &path);
+    // Makes a character device like /dev/full (every write fails: no space)
+    // at path; false when this system does not allow it (needs CAP_MKNOD).
+    bool makeFullDevice(const QString &path);
     // A plain folder in the temporary directory.
     QString folder(const QString &name);
 

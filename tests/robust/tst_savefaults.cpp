@@ -1,6 +1,7 @@
-// Saving a project where the save must fail: the command shows the right
-// message, the file that was there keeps every byte, no temporary file is left
-// behind, and the sheet and the caption stay as they were.
+// Saving a project or a text where the save must fail: the command shows the
+// right message, the file that was there keeps every byte, no temporary file
+// is left behind, and the sheet, the caption and the text page's unsaved
+// changes stay as they were.
 
 #include "app/application.h"
 #include "app/form1.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QTextEdit>
 
 using namespace tarvik;
 using tarvik::test::FaultPlaces;
@@ -23,8 +25,8 @@ namespace {
 const QString kDiskFull = QStringLiteral("ﾃﾞｨｽｸがいっぱいです.");
 const QString kDenied = QStringLiteral("ﾌｧｲﾙへのｱｸｾｽが拒否されました.");
 
-// A project file that was there before: not a record this sheet would write.
-const QByteArray kOldProject = QByteArray(486, 'o') + "tail";
+// The file that was there before: not what this save would write.
+const QByteArray kOldFile = QByteArray(486, 'o') + "tail";
 
 enum class Place { FullDisk, ReadOnlyMount, ImmutableFile, ImmutableFolder, FullDevice };
 
@@ -41,11 +43,13 @@ private slots:
     void cleanup();
     void projectSave_data();
     void projectSave();
+    void textSave_data();
+    void textSave();
 
 private:
     // Makes the place; returns the folder it is in (empty for a device) and
     // skips the test when this system cannot make it.
-    QString prepare(Place place, bool withOldFile, QString *target);
+    QString prepare(Place place, const QString &name, bool withOldFile, QString *target);
 
     std::unique_ptr<FaultPlaces> places_;
     std::unique_ptr<Windows> windows_;
@@ -69,7 +73,7 @@ void TestSaveFaults::cleanup()
     places_.reset();
 }
 
-QString TestSaveFaults::prepare(Place place, bool withOldFile, QString *target)
+QString TestSaveFaults::prepare(Place place, const QString &name, bool withOldFile, QString *target)
 {
     QString folder;
     switch (place) {
@@ -88,18 +92,15 @@ QString TestSaveFaults::prepare(Place place, bool withOldFile, QString *target)
         folder = places_->folder(QStringLiteral("plain"));
         break;
     case Place::FullDevice:
-        if (!QFileInfo::exists(QStringLiteral("/dev/full")))
-            return QStringLiteral("no /dev/full here");
-        // The save dialog adds ".TVD"; a link by that name leads to the device.
+        // A device like /dev/full under the name the user picks.
         folder = places_->folder(QStringLiteral("device"));
-        *target = folder + QStringLiteral("/HOUSE.TVD");
-        return QFile::link(QStringLiteral("/dev/full"), *target)
-                   ? QString()
-                   : QStringLiteral("no link to /dev/full");
+        *target = folder + QLatin1Char('/') + name;
+        return places_->makeFullDevice(*target) ? QString()
+                                                : QStringLiteral("cannot make a device node here");
     }
-    *target = folder + QStringLiteral("/HOUSE.TVD");
+    *target = folder + QLatin1Char('/') + name;
     if (withOldFile)
-        test::writeBytes(*target, kOldProject);
+        test::writeBytes(*target, kOldFile);
     bool made = true;
     switch (place) {
     case Place::FullDisk: made = places_->fill(folder); break;
@@ -133,7 +134,7 @@ void TestSaveFaults::projectSave()
     QFETCH(QString, message);
 
     QString target;
-    const QString skip = prepare(place, withOldFile, &target);
+    const QString skip = prepare(place, QStringLiteral("HOUSE.TVD"), withOldFile, &target);
     if (!skip.isEmpty())
         QSKIP(qPrintable(skip));
     const QString folder = QFileInfo(target).absolutePath();
@@ -155,7 +156,42 @@ void TestSaveFaults::projectSave()
     QCOMPARE(form1.windowTitle(), caption);
     QCOMPARE(test::entries(folder), before);
     if (withOldFile)
-        QCOMPARE(test::fileBytes(target), kOldProject);
+        QCOMPARE(test::fileBytes(target), kOldFile);
+}
+
+void TestSaveFaults::textSave_data()
+{
+    projectSave_data();
+}
+
+void TestSaveFaults::textSave()
+{
+    QFETCH(Place, place);
+    QFETCH(bool, withOldFile);
+
+    QString target;
+    const QString skip = prepare(place, QStringLiteral("NOTE.Txt"), withOldFile, &target);
+    if (!skip.isEmpty())
+        QSKIP(qPrintable(skip));
+    const QString folder = QFileInfo(target).absolutePath();
+    const QStringList before = test::entries(folder);
+
+    Form2 &form2 = *windows_->form2;
+    QTextEdit &memo = *form2.memo();
+    memo.setPlainText(QStringLiteral("壁量の計算\nｹﾀ行 12.50"));
+    memo.document()->setModified(true);
+
+    ScriptedDialogs dialogs;
+    dialogs.saveAnswers.enqueue(target);
+    form2.findChild<QAction *>(QStringLiteral("Saveas1"))->trigger();
+
+    QCOMPARE(dialogs.errors(),
+             QStringList{QStringLiteral("ﾌｧｲﾙ %1 を作成できません.").arg(target)});
+    QVERIFY(memo.document()->isModified());
+    QCOMPARE(memo.toPlainText(), QStringLiteral("壁量の計算\nｹﾀ行 12.50"));
+    QCOMPARE(test::entries(folder), before);
+    if (withOldFile)
+        QCOMPARE(test::fileBytes(target), kOldFile);
 }
 
 QTEST_MAIN(TestSaveFaults)
