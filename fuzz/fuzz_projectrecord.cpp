@@ -11,25 +11,24 @@
 #include "sheet/projectrecord.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
-QTemporaryDir *folder = nullptr;
-}
+QString folder;
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     tarvik::fuzz::initGuiApplication();
-    folder = new QTemporaryDir;
-    return folder->isValid() ? 0 : 1;
+    folder = tarvik::fuzz::scratchFolder();
+    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using namespace tarvik;
-    const QString path = folder->filePath(QStringLiteral("input.TVD"));
+    const QString path = folder + QStringLiteral("/input.TVD");
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||

@@ -9,12 +9,11 @@
 #include "docwin/textfile.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <cstdlib>
 
 namespace {
 
-QTemporaryDir *folder = nullptr;
+QString folder;
 
 int lineBreaks(const uint8_t *data, size_t size)
 {
@@ -35,15 +34,15 @@ int lineBreaks(const uint8_t *data, size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    folder = new QTemporaryDir;
-    return folder->isValid() ? 0 : 1;
+    folder = tarvik::fuzz::scratchFolder();
+    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using namespace tarvik;
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const QString path = folder->filePath(QStringLiteral("input.Txt"));
+    const QString path = folder + QStringLiteral("/input.Txt");
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
@@ -56,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (text.contains(QLatin1Char('\r')) || text.count(QLatin1Char('\n')) != lineBreaks(data, size))
         std::abort();
 
-    const QString copy = folder->filePath(QStringLiteral("copy.Txt"));
+    const QString copy = folder + QStringLiteral("/copy.Txt");
     textfile::write(copy, text);
     const QString again = textfile::read(copy);
     if (again.count(QLatin1Char('\n')) != text.count(QLatin1Char('\n')))

@@ -5,7 +5,10 @@
 #include "sheet/fieldstore.h"
 #include "sheet/sheetfields.h"
 
+#include <QDir>
 #include <QGuiApplication>
+#include <QTemporaryDir>
+#include <cstdlib>
 
 namespace tarvik::fuzz {
 
@@ -17,6 +20,17 @@ void initGuiApplication()
     static char *argv[] = {name, nullptr};
     static QGuiApplication app(argc, argv);
     fonts::installSubstitutions();
+}
+
+QString scratchFolder()
+{
+    const QString memory = QStringLiteral("/dev/shm");
+    static QTemporaryDir folder(QDir(memory).exists()
+                                    ? memory + QStringLiteral("/tarvik-fuzz-XXXXXX")
+                                    : QDir::tempPath() + QStringLiteral("/tarvik-fuzz-XXXXXX"));
+    if (!folder.isValid())
+        std::abort();
+    return folder.path();
 }
 
 static QString anyText(FuzzedDataProvider &input)

@@ -43,11 +43,19 @@ QString read(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw cannotOpen(path);
-    // One byte beyond the capacity is enough to know the text does not fit;
-    // this also bounds files whose size is not known in advance.
     if (file.size() > kCapacity)
         throw GeneralError(QStringLiteral("文字列の大きさが ﾒﾓ の制限を越えました"));
-    const QByteArray bytes = file.read(kCapacity + 1);
+    // Read in steps so a small file takes little memory; one byte beyond the
+    // capacity is enough to know the text does not fit, which also bounds
+    // files whose size is not known in advance.
+    constexpr qint64 kStep = qint64(1) << 20;
+    QByteArray bytes;
+    while (bytes.size() <= kCapacity) {
+        const QByteArray step = file.read(qMin(kStep, kCapacity + 1 - bytes.size()));
+        if (step.isEmpty())
+            break;
+        bytes += step;
+    }
     if (file.error() != QFileDevice::NoError)
         throw cannotOpen(path);
     if (bytes.size() > kCapacity)

@@ -10,6 +10,9 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <new>
 
 using namespace tarvik;
 
@@ -58,6 +61,7 @@ private slots:
     void createErrors_data();
     void createErrors();
     void failedWriteKeepsOldFile();
+    void smallFileTakesLittleMemory();
     void devicesAreWrittenInPlace_data();
     void devicesAreWrittenInPlace();
 };
@@ -209,6 +213,36 @@ void TestTextFile::failedWriteKeepsOldFile()
     QCOMPARE(message, QStringLiteral("ﾌｧｲﾙ %1 を作成できません").arg(path));
     QCOMPARE(fileBytes(path), QByteArray("old text\r\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.Txt")});
+}
+
+void TestTextFile::smallFileTakesLittleMemory()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer needs an unlimited address space");
+#endif
+    // Reading a small text must not set aside room for the largest one.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("small.Txt"));
+    putBytes(path, "line\r\n");
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    QVERIFY(statm.open(QIODevice::ReadOnly));
+    const qint64 used = statm.readAll().split(' ').first().toLongLong() * ::sysconf(_SC_PAGESIZE);
+
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_AS, &saved), 0);
+    rlimit limited = saved;
+    limited.rlim_cur = rlim_t(used + textfile::kCapacity / 2);
+    QCOMPARE(setrlimit(RLIMIT_AS, &limited), 0);
+    QString text;
+    bool failed = false;
+    try {
+        text = textfile::read(path);
+    } catch (const std::bad_alloc &) {
+        failed = true;
+    }
+    setrlimit(RLIMIT_AS, &saved);
+    QVERIFY2(!failed, "reading a 6-byte file ran out of memory");
+    QCOMPARE(text, QStringLiteral("line\n"));
 }
 
 void TestTextFile::devicesAreWrittenInPlace_data()
