@@ -6,19 +6,35 @@
 namespace tarvik::cp932 {
 
 namespace {
+
 constexpr const char *kCodec = "windows-31j";
+
+// Opening the converter costs far more than converting one field's text, so
+// each thread keeps one of each and starts it afresh for every text.
+QStringEncoder &encoder()
+{
+    thread_local QStringEncoder converter(kCodec);
+    converter.resetState();
+    return converter;
 }
+
+QStringDecoder &decoder()
+{
+    thread_local QStringDecoder converter(kCodec);
+    converter.resetState();
+    return converter;
+}
+
+} // namespace
 
 QByteArray encode(const QString &text)
 {
-    QStringEncoder encoder(kCodec);
-    return encoder.encode(text);
+    return encoder().encode(text);
 }
 
 QString decode(const QByteArray &bytes)
 {
-    QStringDecoder decoder(kCodec);
-    return decoder.decode(bytes);
+    return decoder().decode(bytes);
 }
 
 int columns(const QString &text)

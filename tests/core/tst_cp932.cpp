@@ -12,6 +12,8 @@ private slots:
     void roundTrip();
     void columns_data();
     void columns();
+    void eachTextStandsAlone_data();
+    void eachTextStandsAlone();
 };
 
 void TestCp932::roundTrip_data()
@@ -52,6 +54,30 @@ void TestCp932::columns()
     QFETCH(QString, text);
     QFETCH(int, columns);
     QCOMPARE(cp932::columns(text), columns);
+}
+
+void TestCp932::eachTextStandsAlone_data()
+{
+    // A record's text cut after the first byte of a double-byte character
+    // leaves nothing behind for the field read after it.
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("cut kanji, then ascii") << QByteArray("12\x95") << QByteArray("A5") << "A5";
+    QTest::newRow("cut kanji, then kanji")
+        << QByteArray("\x82") << QByteArray("\x82\x58") << QStringLiteral("９");
+    QTest::newRow("cut kanji, then empty") << QByteArray("\x88") << QByteArray() << QString();
+    QTest::newRow("half-width kana, then ascii") << QByteArray("\xcc") << QByteArray("x") << "x";
+}
+
+void TestCp932::eachTextStandsAlone()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    cp932::decode(before);
+    QCOMPARE(cp932::decode(bytes), text);
+    QCOMPARE(cp932::decode(bytes), text);
 }
 
 QTEST_GUILESS_MAIN(TestCp932)
