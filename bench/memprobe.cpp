@@ -1,5 +1,5 @@
-// The program's memory: starts exactly as the program does (both windows,
-// the command window shown), prints the peak resident size (VmHWM) once the
+// The program's memory: starts exactly as the program does (the command
+// window shown, then the document window made), prints the peak resident size (VmHWM) once the
 // command window is on screen, then shows the checklist page's preview and
 // prints the peak again.
 //   startup_kb <n>
@@ -34,9 +34,13 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     tarvik::initApplication();
-    tarvik::Windows windows = tarvik::createWindows(QString());
+    const std::unique_ptr<tarvik::Windows> started = tarvik::startWindows(QString());
+    tarvik::Windows &windows = *started;
     windows.form1->show();
     if (!QTest::qWaitForWindowExposed(windows.form1.get()))
+        return 1;
+    // Both windows, as the program has them once it has started.
+    if (!QTest::qWaitFor([&] { return windows.form2 != nullptr; }))
         return 1;
     std::printf("startup_kb %ld\n", peakKb());
 

@@ -61,7 +61,7 @@ labels = {
     "ChecklistPage": "DrawChecklist into a recorded page",
     "PreviewPaintZoom200": "one preview paint at zoom 200, 1920x1080 exposed",
     "PreviewPaintZoom200WholePanel": "  the same, whole 1607x2265 panel exposed",
-    "PrinterCheck": "  of which the printer check (CUPS query)",
+    "PrinterCheck": "printer check (one CUPS query; once per show, zoom or page)",
 }
 out = subprocess.run([os.path.join(build, "bench", "tarvik_bench"), "--benchmark_format=json",
                       "--benchmark_min_time=0.5"],
@@ -79,12 +79,12 @@ if os.path.exists(checker):
                           build], capture_output=True, text=True, check=True).stdout.strip()
     rows.append(("tarvik-check over 10,000 project files", out, ">= 5000 files/s"))
 
-rows.append(("peak memory, build/tarvik start-up (max RSS)", "%.1f MB" % (max_rss_kb(tarvik) / 1024), "small"))
+rows.append(("max RSS of build/tarvik at its window's first exposure", "%.1f MB" % (max_rss_kb(tarvik) / 1024), ""))
 rows.append(("  bare Qt Widgets window (max RSS)", "%.1f MB" % (max_rss_kb(bare) / 1024), ""))
 probe = subprocess.run([os.path.join(build, "bench", "tarvik_memprobe")], env=dict(os.environ, LC_ALL="C.UTF-8"),
                        capture_output=True, text=True, timeout=60, check=True).stdout
 mem = dict(line.split() for line in probe.splitlines() if line.endswith(tuple("0123456789")))
-rows.append(("peak memory after start-up (VmHWM)", "%.1f MB" % (int(mem["startup_kb"]) / 1024), "small"))
+rows.append(("peak memory after start-up, both windows (VmHWM)", "%.1f MB" % (int(mem["startup_kb"]) / 1024), "small"))
 preview_kb = int(mem["preview_kb"])
 rows.append(("peak memory after a preview (VmHWM)",
              "%.1f MB" % (preview_kb / 1024) if preview_kb >= 0 else "no preview", "small"))

@@ -5,6 +5,8 @@
 #include "sheet/form2.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QWindow>
 
 namespace tarvik {
 
@@ -26,6 +28,50 @@ Windows createWindows(const QString &commandLine)
     // message loop runs.
     windows.form2 = std::make_unique<Form2>();
     windows.form1 = std::make_unique<Form1>(*windows.form2, commandLine);
+    return windows;
+}
+
+namespace {
+
+// Calls once, after the window's first exposure has been painted.
+class AfterFirstExposure : public QObject {
+public:
+    AfterFirstExposure(QWidget &window, std::function<void()> then)
+        : QObject(&window), window_(window), then_(std::move(then))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(&window_, then_, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QWidget &window_;
+    std::function<void()> then_;
+};
+
+} // namespace
+
+std::unique_ptr<Windows> startWindows(const QString &commandLine)
+{
+    auto windows = std::make_unique<Windows>();
+    Windows *made = windows.get();
+    auto documentWindow = [made]() -> Form2 & {
+        if (!made->form2)
+            made->form2 = std::make_unique<Form2>();
+        return *made->form2;
+    };
+    made->form1 = std::make_unique<Form1>(documentWindow, commandLine);
+    Form1 &form1 = *made->form1;
+    form1.winId(); // the native window, so its exposure can be watched
+    form1.windowHandle()->installEventFilter(
+        new AfterFirstExposure(form1, [&form1] { form1.form2(); }));
     return windows;
 }
 

@@ -24,4 +24,11 @@ struct Windows {
 // Creates the command window and the document window.
 Windows createWindows(const QString &commandLine);
 
+// The program's start: the command window at once; the document window as
+// soon as the command window is first on screen, or earlier when a command
+// needs it. Building the document window's pages takes longer than all the
+// rest of the start, so the user sees the command window without waiting for
+// it. The windows must not move: the command window refers to them.
+std::unique_ptr<Windows> startWindows(const QString &commandLine);
+
 } // namespace tarvik

@@ -5,6 +5,7 @@
 // handler hands its work to the folder that owns it.
 
 #include <QMainWindow>
+#include <functional>
 
 class QAction;
 class QMenu;
@@ -19,8 +20,12 @@ class Form1 : public QMainWindow {
 public:
     // commandLine: the process's whole command line as typed.
     Form1(Form2 &form2, const QString &commandLine, QWidget *parent = nullptr);
+    // The same with a document window that documentWindow makes when it is
+    // first needed.
+    Form1(std::function<Form2 &()> documentWindow, const QString &commandLine,
+          QWidget *parent = nullptr);
 
-    Form2 &form2() { return form2_; }
+    Form2 &form2() { return documentWindow_(); }
 
     // "Tarvik  フォルダ名  [ <program folder> ]".
     static QString folderCaption();
@@ -55,7 +60,7 @@ private:
                      void (Form1::*handler)());
     void addSeparator(QMenu *menu, const char *name);
 
-    Form2 &form2_;
+    std::function<Form2 &()> documentWindow_;
     int calculatorWaits_ = 0;
     bool closePending_ = false;
 };

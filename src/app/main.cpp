@@ -14,8 +14,8 @@ int main(int argc, char *argv[])
     const QString commandLine = tarvik::processCommandLine(argc, argv);
     QApplication app(argc, argv);
     tarvik::initApplication();
-    tarvik::Windows windows = tarvik::createWindows(commandLine);
-    tarvik::exitWhenShownIfAsked(*windows.form1);
-    windows.form1->show();
+    const std::unique_ptr<tarvik::Windows> windows = tarvik::startWindows(commandLine);
+    tarvik::exitWhenShownIfAsked(*windows->form1);
+    windows->form1->show();
     return QApplication::exec();
 }
