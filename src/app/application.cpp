@@ -21,11 +21,12 @@ void initApplication()
 Windows createWindows(const QString &commandLine)
 {
     Windows windows;
-    // The document window is made before the command window object so the
-    // menu handlers can refer to it; nothing of it is shown or used until the
-    // message loop runs.
+    // The command window first, then the document window (hidden). Nothing of
+    // the command window needs the document window before the message loop
+    // runs.
+    windows.form1 = std::make_unique<Form1>(commandLine);
     windows.form2 = std::make_unique<Form2>();
-    windows.form1 = std::make_unique<Form1>(*windows.form2, commandLine);
+    windows.form1->setDocumentWindow(*windows.form2);
     return windows;
 }
 

@@ -25,8 +25,7 @@ constexpr int kMinWidth = 550;
 constexpr int kDesignWidth = 557;
 } // namespace
 
-Form1::Form1(Form2 &form2, const QString &commandLine, QWidget *parent)
-    : QMainWindow(parent), form2_(form2)
+Form1::Form1(const QString &commandLine, QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tarvik"));
@@ -130,19 +129,19 @@ void Form1::buildMenu()
 
 void Form1::New1Click()
 {
-    projectcommands::New1Click(*this, form2_);
+    projectcommands::New1Click(*this, form2());
 }
 void Form1::Open1Click()
 {
-    projectcommands::Open1Click(*this, form2_);
+    projectcommands::Open1Click(*this, form2());
 }
 void Form1::Save1Click()
 {
-    projectcommands::Save1Click(*this, form2_);
+    projectcommands::Save1Click(*this, form2());
 }
 void Form1::K41Click()
 {
-    projectcommands::K41Click(form2_);
+    projectcommands::K41Click(form2());
 }
 
 void Form1::PrintSetup1Click()
@@ -151,31 +150,31 @@ void Form1::PrintSetup1Click()
 }
 void Form1::Print1Click()
 {
-    reportcommands::Print1Click(this, form2_);
+    reportcommands::Print1Click(this, form2());
 }
 void Form1::N4Click()
 {
-    reportcommands::N4Click(form2_);
+    reportcommands::N4Click(form2());
 }
 void Form1::TextMuClick()
 {
-    reportcommands::TextMuClick(form2_);
+    reportcommands::TextMuClick(form2());
 }
 
 void Form1::K22Click()
 {
-    calccommands::K22Click(form2_);
+    calccommands::K22Click(form2());
 }
 void Form1::GAnsClick()
 {
-    calccommands::GAnsClick(form2_);
+    calccommands::GAnsClick(form2());
 }
 void Form1::K2Click()
 {
 }
 void Form1::A1Click()
 {
-    calccommands::A1Click(form2_);
+    calccommands::A1Click(form2());
 }
 
 void Form1::Exit2Click()
@@ -185,13 +184,13 @@ void Form1::Exit2Click()
 
 void Form1::VHlongClick()
 {
-    form2_.showPage(form2_.page(Form2::Page::Required));
+    form2().showPage(form2().page(Form2::Page::Required));
     findChild<QAction *>(QStringLiteral("Anser1"))->setEnabled(true);
 }
 
 void Form1::ToolButton7Click()
 {
-    form2_.showPage(form2_.page(Form2::Page::Lengths));
+    form2().showPage(form2().page(Form2::Page::Lengths));
 }
 
 void Form1::CallExe1Click()

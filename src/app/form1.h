@@ -17,10 +17,12 @@ class Form1 : public QMainWindow {
     Q_OBJECT
 
 public:
-    // commandLine: the process's whole command line as typed.
-    Form1(Form2 &form2, const QString &commandLine, QWidget *parent = nullptr);
+    // commandLine: the process's whole command line as typed. The window is
+    // made before the document window, which is then handed to it.
+    explicit Form1(const QString &commandLine, QWidget *parent = nullptr);
+    void setDocumentWindow(Form2 &form2) { form2_ = &form2; }
 
-    Form2 &form2() { return form2_; }
+    Form2 &form2() { return *form2_; }
 
     // "Tarvik  フォルダ名  [ <program folder> ]".
     static QString folderCaption();
@@ -55,7 +57,7 @@ private:
                      void (Form1::*handler)());
     void addSeparator(QMenu *menu, const char *name);
 
-    Form2 &form2_;
+    Form2 *form2_ = nullptr;
     int calculatorWaits_ = 0;
     bool closePending_ = false;
 };
