@@ -23,11 +23,12 @@ void initApplication()
 Windows createWindows(const QString &commandLine)
 {
     Windows windows;
-    // The document window is made before the command window object so the
-    // menu handlers can refer to it; nothing of it is shown or used until the
-    // message loop runs.
+    // The command window first, then the document window (hidden). Nothing of
+    // the command window needs the document window before the message loop
+    // runs.
+    windows.form1 = std::make_unique<Form1>(commandLine);
     windows.form2 = std::make_unique<Form2>();
-    windows.form1 = std::make_unique<Form1>(*windows.form2, commandLine);
+    windows.form1->setDocumentWindow(*windows.form2);
     return windows;
 }
 
@@ -62,12 +63,11 @@ std::unique_ptr<Windows> startWindows(const QString &commandLine)
 {
     auto windows = std::make_unique<Windows>();
     Windows *made = windows.get();
-    auto documentWindow = [made]() -> Form2 & {
-        if (!made->form2)
-            made->form2 = std::make_unique<Form2>();
-        return *made->form2;
-    };
-    made->form1 = std::make_unique<Form1>(documentWindow, commandLine);
+    made->form1 = std::make_unique<Form1>(commandLine);
+    made->form1->setDocumentWindowMaker([made] {
+        made->form2 = std::make_unique<Form2>();
+        made->form1->setDocumentWindow(*made->form2);
+    });
     Form1 &form1 = *made->form1;
     form1.winId(); // the native window, so its exposure can be watched
     form1.windowHandle()->installEventFilter(

@@ -25,13 +25,7 @@ constexpr int kMinWidth = 550;
 constexpr int kDesignWidth = 557;
 } // namespace
 
-Form1::Form1(Form2 &form2, const QString &commandLine, QWidget *parent)
-    : Form1([&form2]() -> Form2 & { return form2; }, commandLine, parent)
-{
-}
-
-Form1::Form1(std::function<Form2 &()> documentWindow, const QString &commandLine, QWidget *parent)
-    : QMainWindow(parent), documentWindow_(std::move(documentWindow))
+Form1::Form1(const QString &commandLine, QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tarvik"));

@@ -18,14 +18,22 @@ class Form1 : public QMainWindow {
     Q_OBJECT
 
 public:
-    // commandLine: the process's whole command line as typed.
-    Form1(Form2 &form2, const QString &commandLine, QWidget *parent = nullptr);
-    // The same with a document window that documentWindow makes when it is
-    // first needed.
-    Form1(std::function<Form2 &()> documentWindow, const QString &commandLine,
-          QWidget *parent = nullptr);
+    // commandLine: the process's whole command line as typed. The window is
+    // made before the document window, which is then handed to it.
+    explicit Form1(const QString &commandLine, QWidget *parent = nullptr);
+    void setDocumentWindow(Form2 &form2) { form2_ = &form2; }
+    // Or a routine that makes it and hands it over when it is first needed.
+    void setDocumentWindowMaker(std::function<void()> make)
+    {
+        makeDocumentWindow_ = std::move(make);
+    }
 
-    Form2 &form2() { return documentWindow_(); }
+    Form2 &form2()
+    {
+        if (!form2_ && makeDocumentWindow_)
+            makeDocumentWindow_();
+        return *form2_;
+    }
 
     // "Tarvik  フォルダ名  [ <program folder> ]".
     static QString folderCaption();
@@ -60,7 +68,8 @@ private:
                      void (Form1::*handler)());
     void addSeparator(QMenu *menu, const char *name);
 
-    std::function<Form2 &()> documentWindow_;
+    Form2 *form2_ = nullptr;
+    std::function<void()> makeDocumentWindow_;
     int calculatorWaits_ = 0;
     bool closePending_ = false;
 };

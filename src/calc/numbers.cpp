@@ -14,12 +14,18 @@ namespace tarvik {
 
 namespace {
 
-// The "C" locale, so that the conversions never depend on the user's
-// decimal separator.
-locale_t cLocale()
+// Reads an ASCII number in the "C" locale, so that the conversion never
+// depends on the user's decimal separator.
+Extended readNumber(const char *text)
 {
+    char *end = nullptr;
+#ifdef _WIN32
+    static const _locale_t locale = _create_locale(LC_ALL, "C");
+    return _strtold_l(text, &end, locale);
+#else
     static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-    return locale;
+    return strtold_l(text, &end, locale);
+#endif
 }
 
 bool isDigit(QChar c)
@@ -95,8 +101,7 @@ Extended StrToFloat(const QString &text)
     const std::string number = validatedNumber(text);
     if (number.empty())
         throw ConvertError(text);
-    char *end = nullptr;
-    const Extended value = strtold_l(number.c_str(), &end, cLocale());
+    const Extended value = readNumber(number.c_str());
     if (std::isinf(value) || std::fabs(value) > Extended(DBL_MAX))
         throw OverflowError();
     // A value below the smallest double reads as that tiny value or 0, as

@@ -110,7 +110,7 @@ void EditCommands::Font1Click()
 {
     QFont font = form_.memo()->font();
     if (Dialogs::instance().font(&form_, font))
-        form_.memo()->setFont(font);
+        setTextFont(*form_.memo(), font);
 }
 
 QAction *EditCommands::shortcutItem(const QKeyEvent &event) const

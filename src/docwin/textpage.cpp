@@ -2,6 +2,7 @@
 
 #include "core/fonts.h"
 
+#include <QFontMetricsF>
 #include <QTextEdit>
 
 namespace tarvik::docwin {
@@ -11,7 +12,7 @@ void setupTextPage(QTextEdit &memo)
     QFont font(fonts::kGothic);
     font.setPixelSize(12);
     font.setStyleHint(QFont::TypeWriter);
-    memo.setFont(font);
+    setTextFont(memo, font);
     QPalette palette = memo.palette();
     palette.setColor(QPalette::Text, Qt::black);
     memo.setPalette(palette);
@@ -24,6 +25,12 @@ void setupTextPage(QTextEdit &memo)
     option.setAlignment(Qt::AlignLeft);
     memo.document()->setDefaultTextOption(option);
     emptyText(memo);
+}
+
+void setTextFont(QTextEdit &memo, const QFont &font)
+{
+    memo.setFont(font);
+    memo.setTabStopDistance(8 * QFontMetricsF(memo.font(), &memo).averageCharWidth());
 }
 
 void setWordWrap(QTextEdit &memo, bool wrap)

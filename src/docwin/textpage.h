@@ -6,12 +6,17 @@
 // of the text sets it; replacing or emptying the whole text clears it (so a
 // text emptied and then added to ends with the flag set).
 
+class QFont;
 class QTextEdit;
 class QString;
 
 namespace tarvik::docwin {
 
 void setupTextPage(QTextEdit &memo);
+
+// Gives the page a font; its tab stops follow it, every eight average
+// character widths as in the printout.
+void setTextFont(QTextEdit &memo, const QFont &font);
 
 // Word wrap on: lines wrap at the page's width and only the vertical scroll
 // bar shows. Off: lines are not wrapped and both scroll bars show.

@@ -8,7 +8,9 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -19,6 +21,37 @@ namespace {
 constexpr int kColumnWidths[] = {40, 120, 80, 40, 100, 40, 40};
 const char *const kRowLabels[] = {" 1F X1", " 1F X2", " 2F X1", " 2F X2",
                                   " 1F Y1", " 1F Y2", " 2F Y1", " 2F Y2"};
+
+// Draws a fixed cell as a string grid does: its text 2 pixels in from the
+// left, never elided, clipped to the cell. A label such as " 1F X1" then
+// shows whole in its 40-pixel column.
+class FixedCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        painter->save();
+        painter->setClipRect(option.rect);
+        painter->fillRect(option.rect, qvariant_cast<QBrush>(index.data(Qt::BackgroundRole)));
+        painter->setFont(option.font);
+        painter->setPen(qvariant_cast<QBrush>(index.data(Qt::ForegroundRole)).color());
+        painter->drawText(option.rect.adjusted(kTextOffset, 0, 0, 0),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          index.data().toString());
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QFontMetrics metrics(option.font);
+        return {kTextOffset + metrics.horizontalAdvance(index.data().toString()), metrics.height()};
+    }
+
+private:
+    static constexpr int kTextOffset = 2;
+};
 
 QLabel *addStaticText(QWidget *parent, const char *name, const QString &caption, int x, int width)
 {
@@ -67,6 +100,7 @@ QTableWidget *addGrid(QWidget *page)
 
     // Column 0 is fixed: its labels can be neither selected nor edited, so
     // Tab passes over it; it is drawn like a heading.
+    grid->setItemDelegateForColumn(0, new FixedCellDelegate(grid));
     const QBrush fixedBackground = grid->palette().brush(QPalette::Button);
     for (int row = 0; row < 8; ++row) {
         auto *label = new QTableWidgetItem(QLatin1String(kRowLabels[row]));

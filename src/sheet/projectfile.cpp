@@ -5,11 +5,21 @@
 
 #include <QFile>
 #include <algorithm>
+
+#ifdef Q_OS_WIN
+#include <QDir>
+#include <string>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace tarvik {
 
@@ -18,6 +28,14 @@ namespace {
 constexpr int kNotFound = 2;
 constexpr int kInvalidName = 3;
 constexpr int kPastEnd = 100;
+constexpr int kDiskFull = 101;
+
+} // namespace
+
+#ifndef Q_OS_WIN
+
+namespace {
+
 // A device error has no number of its own among the program's texts; it is
 // reported as the device error of the system the file format comes from.
 constexpr int kDeviceError = 1117;
@@ -162,7 +180,7 @@ int ioErrorNumber(int osError)
     case EISDIR:
     case ETXTBSY: return 5;
     case ENOSPC:
-    case EDQUOT: return 101;
+    case EDQUOT: return kDiskFull;
     case EIO: return kDeviceError;
     default: return osError;
     }
@@ -250,6 +268,161 @@ void writeProjectFile(const QString &path, const ProjectRecord &record)
         fail(errno);
     guard.keep();
 }
+
+#else // Q_OS_WIN
+
+namespace {
+
+// The system's own error numbers (GetLastError) are the numbers the user
+// sees: 2 not found, 3 bad path, 4 too many open files, 5 access denied.
+[[noreturn]] void failLast()
+{
+    throw InOutError(ioErrorNumber(int(::GetLastError())));
+}
+
+std::wstring nativeName(const QString &path)
+{
+    if (path.isEmpty() || path.contains(QChar(0)))
+        throw InOutError(kInvalidName);
+    return QDir::toNativeSeparators(path).toStdWString();
+}
+
+// An open file handle, closed when it goes out of scope. close() reports the
+// result of closing; the destructor closes only on a path that already
+// failed.
+class FileHandle {
+public:
+    explicit FileHandle(HANDLE handle) : handle_(handle) {}
+    FileHandle(const FileHandle &) = delete;
+    FileHandle &operator=(const FileHandle &) = delete;
+    ~FileHandle()
+    {
+        if (handle_ != INVALID_HANDLE_VALUE)
+            ::CloseHandle(handle_);
+    }
+    HANDLE get() const { return handle_; }
+    void close()
+    {
+        const HANDLE handle = handle_;
+        handle_ = INVALID_HANDLE_VALUE;
+        if (!::CloseHandle(handle))
+            failLast();
+    }
+
+private:
+    HANDLE handle_;
+};
+
+// A temporary file removed unless it was kept.
+class TemporaryName {
+public:
+    explicit TemporaryName(std::wstring name) : name_(std::move(name)) {}
+    TemporaryName(const TemporaryName &) = delete;
+    TemporaryName &operator=(const TemporaryName &) = delete;
+    ~TemporaryName()
+    {
+        if (!kept_)
+            ::DeleteFileW(name_.c_str());
+    }
+    const wchar_t *name() const { return name_.c_str(); }
+    void keep() { kept_ = true; }
+
+private:
+    std::wstring name_;
+    bool kept_ = false;
+};
+
+// Writes the whole record unbuffered; a short write is a full disk.
+void writeRecord(HANDLE file, const ProjectRecord &record)
+{
+    DWORD written = 0;
+    if (!::WriteFile(file, record.bytes.data(), DWORD(record.bytes.size()), &written, nullptr))
+        failLast();
+    if (written != DWORD(record.bytes.size()))
+        throw InOutError(kDiskFull);
+    if (!::FlushFileBuffers(file))
+        failLast();
+}
+
+} // namespace
+
+int ioErrorNumber(int osError)
+{
+    switch (osError) {
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_DIRECTORY:
+    case ERROR_FILENAME_EXCED_RANGE: return kInvalidName;
+    case ERROR_HANDLE_EOF: return kPastEnd;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return kDiskFull;
+    default: return osError;
+    }
+}
+
+bool readProjectFile(const QString &path, ProjectRecord &record)
+{
+    const std::wstring name = nativeName(path);
+    FileHandle file(::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.get() == INVALID_HANDLE_VALUE)
+        failLast();
+    ProjectRecord buffer;
+    DWORD got = 0;
+    while (got < DWORD(buffer.bytes.size())) {
+        DWORD n = 0;
+        if (!::ReadFile(file.get(), buffer.bytes.data() + got, DWORD(buffer.bytes.size()) - got, &n,
+                        nullptr))
+            failLast();
+        if (n == 0)
+            break;
+        got += n;
+    }
+    file.close();
+    if (got == 0)
+        return false;
+    std::copy_n(buffer.bytes.begin(), got, record.bytes.begin());
+    if (got < DWORD(buffer.bytes.size()))
+        throw InOutError(kPastEnd);
+    return true;
+}
+
+void writeProjectFile(const QString &path, const ProjectRecord &record)
+{
+    const std::wstring name = nativeName(path);
+    if (name.back() == L'\\')
+        throw InOutError(kInvalidName);
+
+    // The record goes to a temporary file beside the target, which then
+    // replaces it; a read-only target or a folder makes the replacing fail
+    // with 5.
+    TemporaryName temporary(name + L".tarvik-" + std::to_wstring(::GetCurrentProcessId()));
+    FileHandle file(::CreateFileW(temporary.name(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.get() == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_ACCESS_DENIED ||
+            ::GetFileAttributesW(name.c_str()) == INVALID_FILE_ATTRIBUTES)
+            throw InOutError(ioErrorNumber(int(error)));
+        // No new file may be made in that folder: write over the file itself.
+        FileHandle target(::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (target.get() == INVALID_HANDLE_VALUE)
+            failLast();
+        writeRecord(target.get(), record);
+        target.close();
+        return;
+    }
+    writeRecord(file.get(), record);
+    file.close();
+    if (!::MoveFileExW(temporary.name(), name.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        failLast();
+    temporary.keep();
+}
+
+#endif // Q_OS_WIN
 
 bool LoadProjectRecord(const QString &path, ProjectRecord &record, FieldStore &sheet)
 {

@@ -32,7 +32,8 @@ void writeProjectFile(const QString &path, const ProjectRecord &record);
 // A failed read leaves the sheet as it was.
 bool LoadProjectRecord(const QString &path, ProjectRecord &record, FieldStore &sheet);
 
-// The number the user sees for a system error (errno) of a file step.
+// The number the user sees for a system error of a file step (errno; on
+// Windows the GetLastError number).
 int ioErrorNumber(int osError);
 
 } // namespace tarvik

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace tarvik;
 using tarvik::test::ScriptedDialogs;
 
@@ -39,6 +41,39 @@ QStringList menuLines(const QMenu *menu, const QString &indent)
     return lines;
 }
 
+// A calculator stand-in that runs until its gate (a FIFO named by the
+// environment when it starts) is opened and closed by the test.
+QString gatedCalculator(const QTemporaryDir &dir)
+{
+    const QString script = dir.filePath("calc.sh");
+    QFile file(script);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write("#!/bin/sh\ncat \"$TARVIK_TEST_GATE\" > /dev/null\n");
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return script;
+}
+
+QString makeGate(const QTemporaryDir &dir, const char *name)
+{
+    const QString path = dir.filePath(QLatin1String(name));
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 ? path : QString();
+}
+
+// Lets the calculator waiting at this gate end.
+void release(const QString &gate)
+{
+    QFile fifo(gate);
+    if (fifo.open(QIODevice::WriteOnly))
+        fifo.close();
+}
+
+void later(QObject *context, std::function<void()> step)
+{
+    QMetaObject::invokeMethod(context, std::move(step), Qt::QueuedConnection);
+}
+
 } // namespace
 
 class TestCommandWindow : public QObject {
@@ -56,7 +91,10 @@ private slots:
     void viewCommands();
     void calculatorMissing();
     void calculatorRunsAndWaits();
+    void calculatorWaitsNest();
     void aboutBox();
+    // Last: it ends the program's event loops for the rest of this run.
+    void closingWaitsForTheCalculator();
 
 private:
     std::unique_ptr<Windows> windows_;
@@ -240,6 +278,75 @@ void TestCommandWindow::calculatorRunsAndWaits()
         action(form1(), "CallExe1")->trigger();
         QCOMPARE(dialogs.errors(), QStringList{"Exec Error 13."});
     }
+}
+
+void TestCommandWindow::calculatorWaitsNest()
+{
+    make("tarvik /c");
+    QTemporaryDir dir;
+    const QString script = gatedCalculator(dir);
+    const QString outerGate = makeGate(dir, "outer");
+    const QString innerGate = makeGate(dir, "inner");
+    QVERIFY(!script.isEmpty() && !outerGate.isEmpty() && !innerGate.isEmpty());
+    setCalculatorCandidates({script});
+    ScriptedDialogs dialogs;
+
+    QStringList steps;
+    qputenv("TARVIK_TEST_GATE", outerGate.toLocal8Bit());
+    later(&form1(), [&] {
+        steps << "outer waiting";
+        qputenv("TARVIK_TEST_GATE", innerGate.toLocal8Bit());
+        later(&form1(), [&] {
+            steps << "inner waiting";
+            // The first calculator ends while the second one is still open.
+            release(outerGate);
+            release(innerGate);
+        });
+        action(form1(), "CallExe1")->trigger();
+        steps << "inner returned";
+    });
+    action(form1(), "CallExe1")->trigger();
+    steps << "outer returned";
+    qunsetenv("TARVIK_TEST_GATE");
+
+    const QStringList expected{"outer waiting", "inner waiting", "inner returned",
+                               "outer returned"};
+    QCOMPARE(steps, expected);
+    QVERIFY(dialogs.calls.isEmpty());
+}
+
+void TestCommandWindow::closingWaitsForTheCalculator()
+{
+    make("tarvik /c");
+    QTemporaryDir dir;
+    const QString script = gatedCalculator(dir);
+    const QString gate = makeGate(dir, "gate");
+    QVERIFY(!script.isEmpty() && !gate.isEmpty());
+    setCalculatorCandidates({script});
+    qputenv("TARVIK_TEST_GATE", gate.toLocal8Bit());
+    ScriptedDialogs dialogs;
+    form1().show();
+
+    bool closedAtOnce = true;
+    later(&form1(), [&] {
+        form1().close();
+        closedAtOnce = !form1().isVisible();
+        release(gate);
+    });
+    action(form1(), "CallExe1")->trigger();
+    qunsetenv("TARVIK_TEST_GATE");
+    QVERIFY(!closedAtOnce);
+    QVERIFY(form1().isVisible());
+
+    // Once the calculator has ended, the window closes and the program ends:
+    // the running event loop is told to quit with 0.
+    QEventLoop loop;
+    // The stand-in answer comes one pass after the queued close, so it can
+    // only end a loop that the close left running.
+    later(&loop, [&loop] { later(&loop, [&loop] { loop.exit(1); }); });
+    QCOMPARE(loop.exec(), 0);
+    QVERIFY(!form1().isVisible());
+    QVERIFY(dialogs.calls.isEmpty());
 }
 
 void TestCommandWindow::aboutBox()

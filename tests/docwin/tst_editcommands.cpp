@@ -77,6 +77,8 @@ private slots:
     void alignment();
     void wordWrap();
     void font();
+    void tabStops_data();
+    void tabStops();
 
 private:
     std::unique_ptr<DocWindowFixture> f_;
@@ -312,6 +314,43 @@ void TestEditCommands::font()
     // Closing the window keeps it.
     f_->form().close();
     QCOMPARE(f_->memo().font(), chosen);
+}
+
+void TestEditCommands::tabStops_data()
+{
+    QTest::addColumn<std::optional<QFont>>("chosen"); // none: the font at creation
+    QFont large(fonts::kPGothic);
+    large.setPointSize(20);
+    QFont gothic(fonts::kGothic);
+    gothic.setPixelSize(16);
+    QTest::newRow("at creation") << std::optional<QFont>{};
+    QTest::newRow("a proportional font") << std::optional<QFont>{large};
+    QTest::newRow("a larger fixed-pitch font") << std::optional<QFont>{gothic};
+}
+
+void TestEditCommands::tabStops()
+{
+    QFETCH(std::optional<QFont>, chosen);
+    f_->form().showPage(f_->form().page(Form2::Page::Text));
+    QTextEdit &memo = f_->memo();
+    if (chosen) {
+        f_->dialogs.fontAnswers << chosen;
+        f_->choose("Font1");
+    }
+    // A tab at the start of a line and one after a short word both advance
+    // to eight average character widths, as on the printout.
+    memo.setPlainText(QStringLiteral("\tX\nab\tY"));
+    const qreal stop = 8 * QFontMetricsF(memo.font(), &memo).averageCharWidth();
+    const auto advance = [&memo](int block, int position) {
+        QTextCursor cursor(memo.document()->findBlockByNumber(block));
+        const int start = memo.cursorRect(cursor).left();
+        cursor.setPosition(cursor.position() + position);
+        return memo.cursorRect(cursor).left() - start;
+    };
+    QVERIFY2(qAbs(advance(0, 1) - stop) <= 1,
+             qPrintable(QStringLiteral("%1 vs %2").arg(advance(0, 1)).arg(stop)));
+    QVERIFY2(qAbs(advance(1, 3) - stop) <= 1,
+             qPrintable(QStringLiteral("%1 vs %2").arg(advance(1, 3)).arg(stop)));
 }
 
 QTEST_MAIN(TestEditCommands)

@@ -127,6 +127,10 @@ void TestWallRatio::gridAtCreation()
     }
     QCOMPARE(labels, (QStringList{" 1F X1", " 1F X2", " 2F X1", " 2F X2", " 1F Y1", " 1F Y2",
                                   " 2F Y1", " 2F Y2"}));
+    // Every label shows whole in its column, none cut short.
+    const auto *view = static_cast<const QAbstractItemView *>(table);
+    QVERIFY2(view->sizeHintForColumn(0) <= table->columnWidth(0),
+             qPrintable(QString::number(view->sizeHintForColumn(0))));
     QCOMPARE(table->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(table->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QVERIFY(table->horizontalHeader()->isHidden());
