@@ -181,7 +181,7 @@ void TestRequiredLength::stopsAtAFailingField()
         if (!written.contains(name))
             QCOMPARE(sheet.text(name), "77.77");
     }
-    for (const QString &name : {"Edit50", "Edit51", "Edit52", "Edit53"})
+    for (const char *name : {"Edit50", "Edit51", "Edit52", "Edit53"})
         QCOMPARE(sheet.text(name), "00.00");
     if (written.contains("Edit13"))
         QCOMPARE(sheet.text("Edit13"), " 5.00");

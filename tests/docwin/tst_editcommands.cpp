@@ -139,7 +139,8 @@ void TestEditCommands::enabledStates()
         QVERIFY(menu->isVisible());
         menu->hide();
     } else if (opening == QLatin1String("context menu")) {
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                f_->memo().viewport()->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(f_->memo().viewport(), &event);
         auto *popup = f_->form().findChild<QMenu *>(QStringLiteral("PopupMenu1"));
         QVERIFY(popup->isVisible());

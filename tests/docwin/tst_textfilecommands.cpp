@@ -351,7 +351,13 @@ void TestTextFileCommands::closeQuestion()
     for (const QString &name : save)
         f_->dialogs.saveAnswers << path(name);
 
-    f_->form().close();
+    if (closeButton) {
+        auto *button = f_->form().findChild<QPushButton *>(QStringLiteral("Button2"));
+        QVERIFY(button);
+        button->click();
+    } else {
+        f_->form().close();
+    }
 
     QCOMPARE(f_->dialogs.texts(QStringLiteral("confirm")),
              QStringList{QStringLiteral("Save Changes To 無題?")});

@@ -44,8 +44,10 @@ QStringList snapshot(const FieldStore &sheet)
 void fillProject(FieldStore &sheet)
 {
     int n = 0;
-    for (const QString &name : fields::numberFields())
-        sheet.setText(name, QStringLiteral("%1.%2").arg(++n).arg(n % 10));
+    for (const QString &name : fields::numberFields()) {
+        ++n;
+        sheet.setText(name, QStringLiteral("%1.%2").arg(n).arg(n % 10));
+    }
     sheet.setText("Edit2", "１２5");
     sheet.setText(fields::kCoefficientUpper, "0.21");
     sheet.setText(fields::kCoefficientGround, "0.33");
