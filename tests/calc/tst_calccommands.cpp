@@ -6,6 +6,7 @@
 #include "sheet/form2.h"
 #include "sheet/sheetfields.h"
 #include "sheet/widgetsheet.h"
+#include "verdicttexts.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -23,14 +24,7 @@ using tarvik::test::ScriptedDialogs;
 
 namespace {
 
-const QString kShort0 = QStringLiteral("２階の張り間長さが足りません");
-const QString kShort1 = QStringLiteral("1階の張り間長さが足りません");
-const QString kShort2 = QStringLiteral("2階のけた行長さが足りません");
-const QString kShort3 = QStringLiteral("１階のけた行長さが足りません");
-const QString kOk0 = QStringLiteral("２階張り間 ＯＫ");
-const QString kOk1 = QStringLiteral("１階張り間 ＯＫ");
-const QString kOk2 = QStringLiteral("２階けた行 ＯＫ");
-const QString kOk3 = QStringLiteral("１階けた行 ＯＫ");
+using namespace tarvik::test;
 
 // Every text of the sheet, to show what a command left alone.
 QStringList sheetSnapshot(const FieldStore &sheet)

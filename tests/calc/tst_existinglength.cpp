@@ -2,6 +2,7 @@
 #include "core/errors.h"
 #include "recordingsheet.h"
 #include "sheet/sheetfields.h"
+#include "verdicttexts.h"
 
 #include <QTest>
 
@@ -29,14 +30,7 @@ private slots:
 
 namespace {
 
-const QString kShort0 = QStringLiteral("２階の張り間長さが足りません");
-const QString kShort1 = QStringLiteral("1階の張り間長さが足りません");
-const QString kShort2 = QStringLiteral("2階のけた行長さが足りません");
-const QString kShort3 = QStringLiteral("１階のけた行長さが足りません");
-const QString kOk0 = QStringLiteral("２階張り間 ＯＫ");
-const QString kOk1 = QStringLiteral("１階張り間 ＯＫ");
-const QString kOk2 = QStringLiteral("２階けた行 ＯＫ");
-const QString kOk3 = QStringLiteral("１階けた行 ＯＫ");
+using namespace tarvik::test;
 
 // The totals' colours as "0100" (column 0 first; 1 = short).
 QString shortFlags(const FieldStore &sheet)
