@@ -17,7 +17,7 @@ namespace tarvik {
 
 // A file dialog as the program describes it. The filter is written in the
 // "label|pattern|label|pattern" form; filterIndex is 1-based.
-struct FileDialogSpec {
+struct FileDialogRequest {
     QString title;
     QString filter;
     int filterIndex = 1;
@@ -46,8 +46,8 @@ public:
     virtual Answer confirm(QWidget *parent, const QString &text) = 0;
 
     // File dialogs: the chosen path, or an empty string when cancelled.
-    virtual QString openFileName(QWidget *parent, const FileDialogSpec &spec) = 0;
-    virtual QString saveFileName(QWidget *parent, const FileDialogSpec &spec) = 0;
+    virtual QString openFileName(QWidget *parent, const FileDialogRequest &request) = 0;
+    virtual QString saveFileName(QWidget *parent, const FileDialogRequest &request) = 0;
 
     // The print dialog and the printer set-up dialog on the given printer:
     // true when accepted.

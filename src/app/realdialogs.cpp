@@ -18,24 +18,25 @@ QString applicationTitle()
     return QApplication::applicationDisplayName();
 }
 
-QString runFileDialog(QWidget *parent, const FileDialogSpec &spec, QFileDialog::AcceptMode mode)
+QString runFileDialog(QWidget *parent, const FileDialogRequest &request,
+                      QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(parent, spec.title);
+    QFileDialog dialog(parent, request.title);
     dialog.setAcceptMode(mode);
     // Both dialogs accept a name that does not exist yet.
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setOption(QFileDialog::ReadOnly, false);
-    const QStringList filters = qtNameFilters(spec.filter);
+    const QStringList filters = qtNameFilters(request.filter);
     dialog.setNameFilters(filters);
-    if (spec.filterIndex >= 1 && spec.filterIndex <= filters.size())
-        dialog.selectNameFilter(filters.at(spec.filterIndex - 1));
-    dialog.setDefaultSuffix(spec.defaultExtension);
-    if (!spec.fileName.isEmpty())
-        dialog.selectFile(spec.fileName);
+    if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+        dialog.selectNameFilter(filters.at(request.filterIndex - 1));
+    dialog.setDefaultSuffix(request.defaultExtension);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return withDefaultExtension(dialog.selectedFiles().constFirst(), spec.defaultExtension);
+    return withDefaultExtension(dialog.selectedFiles().constFirst(), request.defaultExtension);
 }
 
 } // namespace
@@ -70,14 +71,14 @@ Dialogs::Answer RealDialogs::confirm(QWidget *parent, const QString &text)
     return Answer::Cancel;
 }
 
-QString RealDialogs::openFileName(QWidget *parent, const FileDialogSpec &spec)
+QString RealDialogs::openFileName(QWidget *parent, const FileDialogRequest &request)
 {
-    return runFileDialog(parent, spec, QFileDialog::AcceptOpen);
+    return runFileDialog(parent, request, QFileDialog::AcceptOpen);
 }
 
-QString RealDialogs::saveFileName(QWidget *parent, const FileDialogSpec &spec)
+QString RealDialogs::saveFileName(QWidget *parent, const FileDialogRequest &request)
 {
-    return runFileDialog(parent, spec, QFileDialog::AcceptSave);
+    return runFileDialog(parent, request, QFileDialog::AcceptSave);
 }
 
 bool RealDialogs::print(QWidget *parent, QPrinter &printer)

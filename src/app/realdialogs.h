@@ -10,8 +10,8 @@ public:
     void error(QWidget *parent, const QString &text) override;
     void notice(QWidget *parent, const QString &text) override;
     Answer confirm(QWidget *parent, const QString &text) override;
-    QString openFileName(QWidget *parent, const FileDialogSpec &spec) override;
-    QString saveFileName(QWidget *parent, const FileDialogSpec &spec) override;
+    QString openFileName(QWidget *parent, const FileDialogRequest &request) override;
+    QString saveFileName(QWidget *parent, const FileDialogRequest &request) override;
     bool print(QWidget *parent, QPrinter &printer) override;
     bool printerSetup(QWidget *parent, QPrinter &printer) override;
     bool font(QWidget *parent, QFont &font) override;

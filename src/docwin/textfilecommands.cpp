@@ -31,7 +31,7 @@ TextFileCommands::TextFileCommands(Form2 &form) : QObject(&form), form_(form)
 
 void TextFileCommands::Open1Click()
 {
-    FileDialogSpec dialog;
+    FileDialogRequest dialog;
     dialog.filter =
         QStringLiteral("テキストファイル（*.txt）|*.Txt|軸組み計算ファイル(*.TVT)|*.Tvt|"
                        "すべてのファイル(*.*)|*.*");
@@ -77,7 +77,7 @@ void TextFileCommands::Save1Click()
 
 void TextFileCommands::Saveas1Click()
 {
-    FileDialogSpec dialog;
+    FileDialogRequest dialog;
     dialog.filter = QStringLiteral("テキストファイル(*.Txt)|*.Txt|軸組み計算ファイル(*.TVT)|*.TVT");
     dialog.filterIndex = 1;
     dialog.defaultExtension = QStringLiteral("Txt");

@@ -22,9 +22,9 @@ public:
     ProjectSession session;
 };
 
-FileDialogSpec projectDialog(const ProjectSession &session)
+FileDialogRequest projectDialog(const ProjectSession &session)
 {
-    FileDialogSpec dialog;
+    FileDialogRequest dialog;
     dialog.filter = QStringLiteral("Tarvik.Data(*.TVD)|*.TVD");
     dialog.defaultExtension = QStringLiteral("TVD");
     dialog.fileName = session.CurrentFileName;

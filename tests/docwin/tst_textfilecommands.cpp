@@ -167,7 +167,7 @@ void TestTextFileCommands::openReadsAndNames()
     f_->choose("Open1");
 
     QCOMPARE(f_->dialogs.calls.size(), 1);
-    const FileDialogSpec &dialog = f_->dialogs.calls.first().spec;
+    const FileDialogRequest &dialog = f_->dialogs.calls.first().request;
     QCOMPARE(dialog.filter,
              QStringLiteral("テキストファイル（*.txt）|*.Txt|軸組み計算ファイル(*.TVT)|*.Tvt|"
                             "すべてのファイル(*.*)|*.*"));
@@ -244,7 +244,7 @@ void TestTextFileCommands::saveUntitledAsksForName()
     f_->choose("Save1");
 
     QCOMPARE(f_->dialogs.calls.size(), 1);
-    const FileDialogSpec &dialog = f_->dialogs.calls.first().spec;
+    const FileDialogRequest &dialog = f_->dialogs.calls.first().request;
     QCOMPARE(dialog.fileName, QStringLiteral("無題"));
     QCOMPARE(dialog.defaultExtension, QStringLiteral("Txt"));
     QCOMPARE(dialog.filter,
@@ -262,7 +262,7 @@ void TestTextFileCommands::saveUntitledAsksForName()
     QCOMPARE(f_->dialogs.calls.size(), 1);
     QCOMPARE(fileBytes(typed + QStringLiteral(".Txt")), QByteArray("line 1\r\nline 2x"));
     f_->choose("Saveas1");
-    QCOMPARE(f_->dialogs.calls.last().spec.fileName, typed + QStringLiteral(".Txt"));
+    QCOMPARE(f_->dialogs.calls.last().request.fileName, typed + QStringLiteral(".Txt"));
 }
 
 void TestTextFileCommands::saveAsCancelledChangesNothing()

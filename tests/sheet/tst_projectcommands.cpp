@@ -162,7 +162,7 @@ void TestProjectCommands::saveAndOpen()
     QStringList kinds;
     for (const ScriptedDialogs::Call &call : std::as_const(dialogs_->calls)) {
         kinds << call.kind;
-        const FileDialogSpec &dialog = call.spec;
+        const FileDialogRequest &dialog = call.request;
         QCOMPARE(dialog.filter, "Tarvik.Data(*.TVD)|*.TVD");
         QCOMPARE(dialog.defaultExtension, "TVD");
     }

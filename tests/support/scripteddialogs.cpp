@@ -46,24 +46,24 @@ Dialogs::Answer ScriptedDialogs::confirm(QWidget *, const QString &text)
     return confirmAnswers.dequeue();
 }
 
-QString ScriptedDialogs::openFileName(QWidget *, const FileDialogSpec &spec)
+QString ScriptedDialogs::openFileName(QWidget *, const FileDialogRequest &request)
 {
-    calls.append({QStringLiteral("open"), spec.title, spec});
+    calls.append({QStringLiteral("open"), request.title, request});
     if (openAnswers.isEmpty()) {
         ++unanswered;
         return {};
     }
-    return withDefaultExtension(openAnswers.dequeue(), spec.defaultExtension);
+    return withDefaultExtension(openAnswers.dequeue(), request.defaultExtension);
 }
 
-QString ScriptedDialogs::saveFileName(QWidget *, const FileDialogSpec &spec)
+QString ScriptedDialogs::saveFileName(QWidget *, const FileDialogRequest &request)
 {
-    calls.append({QStringLiteral("save"), spec.title, spec});
+    calls.append({QStringLiteral("save"), request.title, request});
     if (saveAnswers.isEmpty()) {
         ++unanswered;
         return {};
     }
-    return withDefaultExtension(saveAnswers.dequeue(), spec.defaultExtension);
+    return withDefaultExtension(saveAnswers.dequeue(), request.defaultExtension);
 }
 
 bool ScriptedDialogs::print(QWidget *, QPrinter &)
