@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+class QColor;
 class QDialog;
 class QFont;
 class QPrinter;
@@ -53,8 +54,9 @@ public:
     // true when accepted.
     virtual bool print(QWidget *parent, QPrinter &printer) = 0;
     virtual bool printerSetup(QWidget *parent, QPrinter &printer) = 0;
-    // The font dialog, preset to and returning through font.
-    virtual bool font(QWidget *parent, QFont &font) = 0;
+    // The font dialog, preset to and returning through font and colour:
+    // true when accepted.
+    virtual bool font(QWidget *parent, QFont &font, QColor &colour) = 0;
 
     // Shows one of the program's own dialogs modally; returns its result.
     virtual int exec(QDialog &dialog) = 0;

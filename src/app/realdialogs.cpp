@@ -1,9 +1,10 @@
 #include "app/realdialogs.h"
 
+#include "app/fontdialog.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -99,13 +100,16 @@ bool RealDialogs::printerSetup(QWidget *parent, QPrinter &printer)
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool RealDialogs::font(QWidget *parent, QFont &font)
+bool RealDialogs::font(QWidget *parent, QFont &font, QColor &colour)
 {
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, parent);
-    if (ok)
-        font = chosen;
-    return ok;
+    FontDialog dialog(parent);
+    dialog.setCurrentFont(font);
+    dialog.setCurrentColour(colour);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    font = dialog.currentFont();
+    colour = dialog.currentColour();
+    return true;
 }
 
 int RealDialogs::exec(QDialog &dialog)

@@ -14,7 +14,7 @@ public:
     QString saveFileName(QWidget *parent, const FileDialogRequest &request) override;
     bool print(QWidget *parent, QPrinter &printer) override;
     bool printerSetup(QWidget *parent, QPrinter &printer) override;
-    bool font(QWidget *parent, QFont &font) override;
+    bool font(QWidget *parent, QFont &font, QColor &colour) override;
     int exec(QDialog &dialog) override;
 };
 

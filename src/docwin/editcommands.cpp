@@ -108,9 +108,13 @@ void EditCommands::Waordwarp1Click()
 
 void EditCommands::Font1Click()
 {
-    QFont font = form_.memo()->font();
-    if (Dialogs::instance().font(&form_, font))
-        setTextFont(*form_.memo(), font);
+    QTextEdit &memo = *form_.memo();
+    QFont font = memo.font();
+    QColor colour = textColour(memo);
+    if (!Dialogs::instance().font(&form_, font, colour))
+        return;
+    setTextFont(memo, font);
+    setTextColour(memo, colour);
 }
 
 QAction *EditCommands::shortcutItem(const QKeyEvent &event) const

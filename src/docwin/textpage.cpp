@@ -13,9 +13,7 @@ void setupTextPage(QTextEdit &memo)
     font.setPixelSize(12);
     font.setStyleHint(QFont::TypeWriter);
     setTextFont(memo, font);
-    QPalette palette = memo.palette();
-    palette.setColor(QPalette::Text, Qt::black);
-    memo.setPalette(palette);
+    setTextColour(memo, Qt::black);
     memo.setAcceptRichText(false);
     setWordWrap(memo, false);
     memo.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -31,6 +29,18 @@ void setTextFont(QTextEdit &memo, const QFont &font)
 {
     memo.setFont(font);
     memo.setTabStopDistance(8 * QFontMetricsF(memo.font(), &memo).averageCharWidth());
+}
+
+void setTextColour(QTextEdit &memo, const QColor &colour)
+{
+    QPalette palette = memo.palette();
+    palette.setColor(QPalette::All, QPalette::Text, colour);
+    memo.setPalette(palette);
+}
+
+QColor textColour(const QTextEdit &memo)
+{
+    return memo.palette().color(QPalette::Text);
 }
 
 void setWordWrap(QTextEdit &memo, bool wrap)

@@ -6,6 +6,7 @@
 // of the text sets it; replacing or emptying the whole text clears it (so a
 // text emptied and then added to ends with the flag set).
 
+class QColor;
 class QFont;
 class QTextEdit;
 class QString;
@@ -17,6 +18,10 @@ void setupTextPage(QTextEdit &memo);
 // Gives the page a font; its tab stops follow it, every eight average
 // character widths as in the printout.
 void setTextFont(QTextEdit &memo, const QFont &font);
+
+// The colour the page shows its text in (in every state of the window).
+void setTextColour(QTextEdit &memo, const QColor &colour);
+QColor textColour(const QTextEdit &memo);
 
 // Word wrap on: lines wrap at the page's width and only the vertical scroll
 // bar shows. Off: lines are not wrapped and both scroll bars show.

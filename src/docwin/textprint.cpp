@@ -87,8 +87,7 @@ void Print1Click(Form2 &form)
     // the dialog was given.
     keepProgramSettings(printer);
     const QTextEdit &memo = *form.memo();
-    printLines(printer, shownLines(memo), printFont(memo.font()),
-               memo.palette().color(QPalette::Text));
+    printLines(printer, shownLines(memo), printFont(memo.font()), textColour(memo));
 }
 
 void PrintSetup1Click(Form2 &form)

@@ -1,4 +1,5 @@
 #include "core/fonts.h"
+#include "docwin/textpage.h"
 #include "docwinfixture.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -76,7 +77,10 @@ private slots:
     void alignment_data();
     void alignment();
     void wordWrap();
+    void font_data();
     void font();
+    void textShownInTheColour_data();
+    void textShownInTheColour();
     void tabStops_data();
     void tabStops();
 
@@ -297,24 +301,87 @@ void TestEditCommands::wordWrap()
     QVERIFY(memo.horizontalScrollBar()->maximum() > 0); // the long line scrolls
 }
 
-void TestEditCommands::font()
+void TestEditCommands::font_data()
 {
-    QCOMPARE(f_->memo().font().family(), fonts::kGothic);
-    QCOMPARE(f_->memo().font().pixelSize(), 12);
-
+    using FontAnswer = ScriptedDialogs::FontAnswer;
+    QTest::addColumn<std::optional<FontAnswer>>("answer"); // none: cancelled
+    QTest::addColumn<std::optional<QFont>>("font");        // none: the font at creation
+    QTest::addColumn<QColor>("colour");
     QFont chosen(fonts::kPGothic);
     chosen.setPointSize(20);
     chosen.setBold(true);
-    f_->dialogs.fontAnswers << std::optional<QFont>{} << chosen;
-    f_->choose("Font1"); // cancelled
-    QCOMPARE(f_->memo().font().family(), fonts::kGothic);
+    chosen.setUnderline(true);
+    chosen.setStrikeOut(true);
+    QTest::newRow("cancelled") << std::optional<FontAnswer>{} << std::optional<QFont>{}
+                               << QColor(Qt::black);
+    QTest::newRow("a font, the colour kept") << std::optional<FontAnswer>{FontAnswer(chosen)}
+                                             << std::optional<QFont>{chosen} << QColor(Qt::black);
+    QTest::newRow("a font and a colour") << std::optional<FontAnswer>{FontAnswer(chosen, Qt::red)}
+                                         << std::optional<QFont>{chosen} << QColor(Qt::red);
+    QTest::newRow("a colour outside the standard ones")
+        << std::optional<FontAnswer>{FontAnswer(chosen, QColor(0x12, 0x34, 0x56))}
+        << std::optional<QFont>{chosen} << QColor(0x12, 0x34, 0x56);
+}
+
+void TestEditCommands::font()
+{
+    using FontAnswer = ScriptedDialogs::FontAnswer;
+    QFETCH(std::optional<FontAnswer>, answer);
+    QFETCH(std::optional<QFont>, font);
+    QFETCH(QColor, colour);
+    QTextEdit &memo = f_->memo();
+    const QFont atCreation = memo.font();
+    QCOMPARE(atCreation.family(), fonts::kGothic);
+    QCOMPARE(atCreation.pixelSize(), 12);
+    QCOMPARE(docwin::textColour(memo), QColor(Qt::black));
+    const QFont expectedFont = font.value_or(atCreation);
+
+    f_->dialogs.fontAnswers << answer;
     f_->choose("Font1");
-    QCOMPARE(f_->dialogs.texts(QStringLiteral("font")),
-             (QStringList{fonts::kGothic, fonts::kGothic}));
-    QCOMPARE(f_->memo().font(), chosen);
-    // Closing the window keeps it.
+    // The dialog was preset with the page's font and colour.
+    QCOMPARE(f_->dialogs.calls.constLast().kind, QStringLiteral("font"));
+    QCOMPARE(f_->dialogs.calls.constLast().font, atCreation);
+    QCOMPARE(f_->dialogs.calls.constLast().colour, QColor(Qt::black));
+    QCOMPARE(memo.font(), expectedFont);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        QCOMPARE(memo.palette().color(group, QPalette::Text), colour);
+
+    // The next Font command starts from the choice; cancelling it keeps it.
+    f_->dialogs.fontAnswers << std::optional<FontAnswer>{};
+    f_->choose("Font1");
+    QCOMPARE(f_->dialogs.calls.constLast().font, expectedFont);
+    QCOMPARE(f_->dialogs.calls.constLast().colour, colour);
+    QCOMPARE(memo.font(), expectedFont);
+    QCOMPARE(docwin::textColour(memo), colour);
+    // Closing the window keeps them.
     f_->form().close();
-    QCOMPARE(f_->memo().font(), chosen);
+    QCOMPARE(memo.font(), expectedFont);
+    QCOMPARE(docwin::textColour(memo), colour);
+    QCOMPARE(f_->dialogs.unanswered, 0);
+}
+
+void TestEditCommands::textShownInTheColour_data()
+{
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("black at creation") << QColor(Qt::black);
+    QTest::newRow("red") << QColor(Qt::red);
+    QTest::newRow("navy") << QColor(0x00, 0x00, 0x80);
+    QTest::newRow("teal") << QColor(0x00, 0x80, 0x80);
+}
+
+void TestEditCommands::textShownInTheColour()
+{
+    QFETCH(QColor, colour);
+    f_->form().showPage(f_->form().page(Form2::Page::Text));
+    QTextEdit &memo = f_->memo();
+    memo.setPlainText(QStringLiteral("■■ WWW ２階"));
+    if (colour != QColor(Qt::black)) {
+        f_->dialogs.fontAnswers << ScriptedDialogs::FontAnswer(memo.font(), colour);
+        f_->choose("Font1");
+    }
+    const QImage shown = memo.viewport()->grab().toImage();
+    const QString fault = inkFault(shown, colour);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void TestEditCommands::tabStops_data()

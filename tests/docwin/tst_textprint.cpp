@@ -36,6 +36,8 @@ private slots:
     void printsTheLines();
     void fullPagesContinue();
     void wrappedPiecesPrintAsLines();
+    void printsInTheColour_data();
+    void printsInTheColour();
     void emptyTextIsAnEmptyJob();
     void cancelledPrintsNothing();
     void printerSetup();
@@ -186,6 +188,36 @@ void TestTextPrint::wrappedPiecesPrintAsLines()
     for (const QString &piece : pieces)
         pieceStarts << piece.section(QLatin1Char(' '), 0, 0);
     QCOMPARE(rowStarts, pieceStarts);
+}
+
+void TestTextPrint::printsInTheColour_data()
+{
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("black at creation") << QColor(Qt::black);
+    QTest::newRow("red") << QColor(Qt::red);
+    QTest::newRow("navy") << QColor(0x00, 0x00, 0x80);
+    QTest::newRow("outside the standard colours") << QColor(0x12, 0x80, 0x40);
+}
+
+void TestTextPrint::printsInTheColour()
+{
+    QFETCH(QColor, colour);
+    f_->memo().setPlainText(QStringLiteral("■■ WWW\n２階"));
+    if (colour != QColor(Qt::black)) {
+        f_->dialogs.fontAnswers << ScriptedDialogs::FontAnswer(f_->memo().font(), colour);
+        f_->choose("Font1");
+    }
+    // The test printer is a greyscale device: print in colour, as chosen in
+    // the print dialog, and leave the printer as it was.
+    QPrinter &printer = appPrinter();
+    const QPrinter::ColorMode mode = printer.colorMode();
+    printer.setColorMode(QPrinter::Color);
+    const QString printed = print();
+    printer.setColorMode(mode);
+    QVERIFY2(printed.endsWith(QLatin1String(".pdf")), qPrintable(printed));
+    QCOMPARE(pdfWords(printed).size(), 3);
+    const QString fault = inkFault(renderPdf(printed, 100, Rendering::Colour), colour);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void TestTextPrint::emptyTextIsAnEmptyJob()

@@ -101,13 +101,18 @@ QList<PdfWord> pdfWords(const QString &path)
     return words;
 }
 
-QImage renderPdf(const QString &path, int dpi)
+QImage renderPdf(const QString &path, int dpi, Rendering rendering)
 {
     QTemporaryDir dir;
     const QString prefix = dir.filePath(QStringLiteral("page"));
-    run(QStringLiteral("pdftoppm"), {"-r", QString::number(dpi), "-gray", "-aa", "no", "-aaVector",
-                                     "no", "-png", "-singlefile", path, prefix});
-    return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+    QStringList arguments{"-r", QString::number(dpi)};
+    if (rendering == Rendering::Grey)
+        arguments << QStringLiteral("-gray");
+    arguments << QStringList{"-aa", "no", "-aaVector", "no", "-png", "-singlefile", path, prefix};
+    run(QStringLiteral("pdftoppm"), arguments);
+    const QImage image(prefix + QStringLiteral(".png"));
+    return image.convertToFormat(rendering == Rendering::Grey ? QImage::Format_Grayscale8
+                                                              : QImage::Format_RGB32);
 }
 
 } // namespace tarvik::test

@@ -30,8 +30,9 @@ struct PdfWord {
 };
 QList<PdfWord> pdfWords(const QString &path);
 
-// The first page rendered in grey at the given resolution, without
-// anti-aliasing.
-QImage renderPdf(const QString &path, int dpi);
+// The first page rendered in grey (or in colour) at the given resolution,
+// without anti-aliasing.
+enum class Rendering { Grey, Colour };
+QImage renderPdf(const QString &path, int dpi, Rendering rendering = Rendering::Grey);
 
 } // namespace tarvik::test

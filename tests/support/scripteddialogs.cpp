@@ -86,17 +86,19 @@ bool ScriptedDialogs::printerSetup(QWidget *, QPrinter &)
     return printerSetupAnswers.dequeue();
 }
 
-bool ScriptedDialogs::font(QWidget *, QFont &font)
+bool ScriptedDialogs::font(QWidget *, QFont &font, QColor &colour)
 {
-    calls.append({QStringLiteral("font"), font.family(), {}});
+    calls.append({QStringLiteral("font"), font.family(), {}, font, colour});
     if (fontAnswers.isEmpty()) {
         ++unanswered;
         return false;
     }
-    const std::optional<QFont> answer = fontAnswers.dequeue();
+    const std::optional<FontAnswer> answer = fontAnswers.dequeue();
     if (!answer)
         return false;
-    font = *answer;
+    font = answer->font;
+    if (answer->colour.isValid())
+        colour = answer->colour;
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/dialogs.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QFont>
 #include <QList>
@@ -22,6 +23,16 @@ public:
                       // "printerSetup", "font", "exec"
         QString text; // the message, or the dialog's objectName for "exec"
         FileDialogRequest request;
+        QFont font = {}; // "font": what the dialog was preset with
+        QColor colour = {};
+    };
+
+    // The user's choice in the font dialog. Without a colour, the colour the
+    // dialog was preset with stays.
+    struct FontAnswer {
+        FontAnswer(const QFont &font, const QColor &colour = {}) : font(font), colour(colour) {}
+        QFont font;
+        QColor colour = {};
     };
 
     ScriptedDialogs();
@@ -40,7 +51,7 @@ public:
     QQueue<QString> saveAnswers;
     QQueue<bool> printAnswers;
     QQueue<bool> printerSetupAnswers;
-    QQueue<std::optional<QFont>> fontAnswers;
+    QQueue<std::optional<FontAnswer>> fontAnswers; // none: cancelled
     // Each one drives a dialog shown with exec() and returns its result.
     QQueue<std::function<int(QDialog &)>> execHandlers;
 
@@ -54,7 +65,7 @@ public:
     QString saveFileName(QWidget *parent, const FileDialogRequest &request) override;
     bool print(QWidget *parent, QPrinter &printer) override;
     bool printerSetup(QWidget *parent, QPrinter &printer) override;
-    bool font(QWidget *parent, QFont &font) override;
+    bool font(QWidget *parent, QFont &font, QColor &colour) override;
     int exec(QDialog &dialog) override;
 };
 
