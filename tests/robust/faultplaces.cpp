@@ -14,26 +14,6 @@
 
 namespace tarvik::test {
 
-namespace {
-
-int setImmutable(const QString &path, bool on)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0)
-        return errno;
-    int flags = 0;
-    int result = ::ioctl(fd, FS_IOC_GETFLAGS, &flags);
-    if (result == 0) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        result = ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-    }
-    const int error = result == 0 ? 0 : errno;
-    ::close(fd);
-    return error;
-}
-
-} // namespace
-
 FaultPlaces::FaultPlaces() : root_(std::make_unique<QTemporaryDir>())
 {
     // Mounts made here stay in this process's own mount namespace.
@@ -133,6 +113,22 @@ QStringList entries(const QString &folder)
 {
     return QDir(folder).entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+int setImmutable(const QString &path, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        return errno;
+    int flags = 0;
+    int result = ::ioctl(fd, FS_IOC_GETFLAGS, &flags);
+    if (result == 0) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        result = ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    }
+    const int error = result == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
 }
 
 } // namespace tarvik::test

@@ -50,5 +50,8 @@ void writeBytes(const QString &path, const QByteArray &bytes);
 // The names in a folder, hidden ones too, so a temporary file left behind
 // shows.
 QStringList entries(const QString &folder);
+// Sets or clears a file's immutable flag; returns errno on failure, 0 on
+// success.
+int setImmutable(const QString &path, bool on);
 
 } // namespace tarvik::test

@@ -1,4 +1,5 @@
 #include "core/errors.h"
+#include "faultplaces.h"
 #include "sheet/memorysheet.h"
 #include "sheet/projectfile.h"
 #include "sheet/projectrecord.h"
@@ -19,6 +20,7 @@
 #include <unistd.h>
 
 using namespace tarvik;
+using tarvik::test::setImmutable;
 
 namespace {
 
@@ -83,23 +85,6 @@ QStringList entries(const QString &folder)
 {
     return QDir(folder).entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-// Sets or clears a file's immutable flag; returns errno on failure.
-int setImmutable(const QString &path, bool on)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0)
-        return errno;
-    int flags = 0;
-    int result = ::ioctl(fd, FS_IOC_GETFLAGS, &flags);
-    if (result == 0) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        result = ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-    }
-    const int error = result == 0 ? 0 : errno;
-    ::close(fd);
-    return error;
 }
 
 // A tmpfs mounted for one test in the test's own mount namespace; unmounted
