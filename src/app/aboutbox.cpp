@@ -12,14 +12,6 @@ namespace tarvik {
 
 namespace {
 
-QFont pixelFont(const QString &family, int pixels, bool bold = false)
-{
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 QLabel *addLabel(QWidget *parent, const char *name, const QString &text, QRect geometry)
 {
     auto *label = new QLabel(text, parent);
@@ -34,7 +26,7 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
-    setFont(pixelFont(fonts::kPGothic, 12));
+    setFont(fonts::pixelFont(fonts::kPGothic, 12));
     setFixedSize(298, 191);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
@@ -49,22 +41,22 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
     notice->setEnabled(false);
 
     QLabel *product = addLabel(panel, "ProductName", QStringLiteral("Tarvik"), {22, 8, 227, 16});
-    product->setFont(pixelFont(fonts::kPGothic, 16, true));
+    product->setFont(fonts::pixelFont(fonts::kPGothic, 16, true));
 
     QLabel *version = addLabel(panel, "Version", QStringLiteral("Version 1.81"), {90, 39, 82, 16});
-    version->setFont(pixelFont(fonts::kPGothic, 16));
+    version->setFont(fonts::pixelFont(fonts::kPGothic, 16));
     version->setStyleSheet(QStringLiteral("color: red;"));
 
     QLabel *comments =
         addLabel(panel, "Comments", QStringLiteral("結果は設計者が必ず確かめてください。"),
                  {8, 100, 257, 24});
     comments->setWordWrap(true);
-    comments->setFont(pixelFont(fonts::kPGothic, 12));
+    comments->setFont(fonts::pixelFont(fonts::kPGothic, 12));
 
     auto *ok = new QPushButton(QStringLiteral("O K"), this);
     ok->setObjectName(QStringLiteral("OKButton"));
     ok->setGeometry(190, 159, 91, 26);
-    ok->setFont(pixelFont(fonts::kGothic, 19, true));
+    ok->setFont(fonts::pixelFont(fonts::kGothic, 19, true));
     ok->setDefault(true);
     ok->setAutoDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

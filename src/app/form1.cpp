@@ -5,6 +5,7 @@
 #include "app/commands.h"
 #include "app/dialogs.h"
 #include "calc/calccommands.h"
+#include "core/fonts.h"
 #include "report/reportcommands.h"
 #include "sheet/form2.h"
 #include "sheet/projectcommands.h"
@@ -29,9 +30,7 @@ Form1::Form1(const QString &commandLine, QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tarvik"));
-    QFont font(QStringLiteral("System"));
-    font.setPixelSize(13);
-    setFont(font);
+    setFont(fonts::pixelFont(QStringLiteral("System"), 13));
     buildMenu();
     FormCreate(commandLine);
 }

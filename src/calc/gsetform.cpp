@@ -32,9 +32,7 @@ TGsetForm::TGsetForm(const FieldStore &sheet, QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("簡単本数計算ダイアログ"));
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    QFont font(fonts::kGothic);
-    font.setPixelSize(13);
-    setFont(font);
+    setFont(fonts::pixelFont(fonts::kGothic, 13));
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
     setPalette(palette);

@@ -12,4 +12,12 @@ void installSubstitutions()
                                {QStringLiteral("IPAPGothic"), QStringLiteral("MS PGothic")});
 }
 
+QFont pixelFont(const QString &family, int pixels, bool bold)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
 } // namespace tarvik::fonts

@@ -9,8 +9,7 @@ namespace tarvik::docwin {
 
 void setupTextPage(QTextEdit &memo)
 {
-    QFont font(fonts::kGothic);
-    font.setPixelSize(12);
+    QFont font = fonts::pixelFont(fonts::kGothic, 12);
     font.setStyleHint(QFont::TypeWriter);
     setTextFont(memo, font);
     setTextColour(memo, Qt::black);

@@ -140,9 +140,7 @@ void setupWallRatioPage(Form2 &form)
 
     auto *note = new QLabel(QStringLiteral("計算式も入力"), page);
     note->setObjectName(QStringLiteral("Label35"));
-    QFont noteFont(fonts::kPGothic);
-    noteFont.setPixelSize(16);
-    note->setFont(noteFont);
+    note->setFont(fonts::pixelFont(fonts::kPGothic, 16));
     note->move(88, 200);
     note->adjustSize();
 

@@ -31,9 +31,7 @@ Form2::Form2(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Tarvik入力＆表示"));
-    QFont font(fonts::kPGothic);
-    font.setPixelSize(12);
-    setFont(font);
+    setFont(fonts::pixelFont(fonts::kPGothic, 12));
     setGeometry(82, 149, 707, 443);
 
     auto *client = new QWidget(this);

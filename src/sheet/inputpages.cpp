@@ -59,13 +59,6 @@ protected:
     }
 };
 
-QFont pixelFont(const QString &family, int pixels)
-{
-    QFont font(family);
-    font.setPixelSize(pixels);
-    return font;
-}
-
 // Fonts and colours that differ from what a widget takes from its parent.
 struct Look {
     const char *name;
@@ -83,7 +76,7 @@ void applyLooks(QWidget &page, std::initializer_list<Look> looks)
                       : page.findChild<QWidget *>(QLatin1String(look.name));
         if (!w)
             continue;
-        w->setFont(pixelFont(look.family, look.pixels));
+        w->setFont(fonts::pixelFont(look.family, look.pixels));
         QPalette palette = w->palette();
         if (look.red)
             palette.setColor(QPalette::WindowText, Qt::red);
