@@ -57,43 +57,10 @@ private:
     bool cp932_;
 };
 
-// The record's fields by name, in record order.
-QList<std::pair<QString, QString>> recordFields(const FieldStore &sheet)
-{
-    QList<std::pair<QString, QString>> list;
-    auto add = [&](const QString &name) { list.append({name, sheet.text(name)}); };
-    auto edit = [](int n) { return QStringLiteral("Edit%1").arg(n); };
-    add(edit(2));
-    add(edit(3));
-    add(fields::kCoefficientUpper);
-    add(fields::kCoefficientGround);
-    for (int n = 5; n <= 10; ++n)
-        add(edit(n));
-    for (int n = 13; n <= 20; ++n)
-        add(edit(n));
-    add(edit(54));
-    list.append({QStringLiteral("ComboBox2.index"), QString::number(sheet.comboIndex())});
-    for (int column = 0; column < fields::kGridColumns; ++column) {
-        for (int type = 1; type <= 6; ++type)
-            add(fields::lengthField(type, column));
-    }
-    for (int column = 0; column < fields::kGridColumns; ++column) {
-        for (int row = 1; row < fields::kGridRows; ++row)
-            list.append(
-                {QStringLiteral("StrGrid1[%1,%2]").arg(column).arg(row), sheet.cell(column, row)});
-    }
-    for (int column = 0; column < fields::kGridColumns; ++column)
-        add(fields::requiredField(column));
-    for (int column = 0; column < fields::kGridColumns; ++column)
-        add(fields::totalField(column));
-    list.append({QStringLiteral("ComboBox2.text"), sheet.comboText()});
-    return list;
-}
-
 QString jsonRecord(const QString &file, const FieldStore &sheet, const QStringList &messages)
 {
     JsonObject fieldsObject;
-    for (const auto &[name, value] : recordFields(sheet)) {
+    for (const auto &[name, value] : ProjectRecordFields(sheet)) {
         if (name == QLatin1String("ComboBox2.index"))
             fieldsObject.add(name, value);
         else

@@ -131,4 +131,25 @@ void ShowProjectRecord(const ProjectRecord &record, FieldStore &sheet)
     }
 }
 
+QList<std::pair<QString, QString>> ProjectRecordFields(const FieldStore &sheet)
+{
+    QList<std::pair<QString, QString>> list;
+    for (const Slot &slot : layout()) {
+        switch (slot.kind) {
+        case Slot::Kind::Text: list.append({slot.name, sheet.text(slot.name)}); break;
+        case Slot::Kind::Cell:
+            list.append({QStringLiteral("StrGrid1[%1,%2]").arg(slot.column).arg(slot.row),
+                         sheet.cell(slot.column, slot.row)});
+            break;
+        case Slot::Kind::ComboIndex:
+            list.append({QStringLiteral("ComboBox2.index"), QString::number(sheet.comboIndex())});
+            break;
+        case Slot::Kind::ComboText:
+            list.append({QStringLiteral("ComboBox2.text"), sheet.comboText()});
+            break;
+        }
+    }
+    return list;
+}
+
 } // namespace tarvik

@@ -15,9 +15,11 @@
 // Edit50..Edit53 402..420, Edit46..Edit49 426..444, ComboBox2's text 450
 // (capacity 35). Not stored: the radio choice, the totals' colours.
 
+#include <QList>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <utility>
 
 namespace tarvik {
 
@@ -47,5 +49,11 @@ void StoreProjectRecord(const FieldStore &sheet, ProjectRecord &record);
 // no selection; no change handler runs) and, last of all, its text. A length
 // byte above the field's capacity is read as the capacity.
 void ShowProjectRecord(const ProjectRecord &record, FieldStore &sheet);
+
+// The record's fields as they stand on the sheet, in file order, each by
+// its name: the edit or value box, "StrGrid1[column,row]",
+// "ComboBox2.index" (the item index as a decimal number) and
+// "ComboBox2.text".
+QList<std::pair<QString, QString>> ProjectRecordFields(const FieldStore &sheet);
 
 } // namespace tarvik
