@@ -4,6 +4,7 @@
 #include "app/calculator.h"
 #include "app/commands.h"
 #include "app/dialogs.h"
+#include "app/exitquestions.h"
 #include "calc/calccommands.h"
 #include "core/fonts.h"
 #include "report/reportcommands.h"
@@ -216,6 +217,15 @@ void Form1::closeEvent(QCloseEvent *event)
     // calculator ends; then the program ends.
     if (calculatorWaits_ > 0) {
         closePending_ = true;
+        event->ignore();
+        return;
+    }
+    closePending_ = false;
+    // Unsaved text and a changed sheet are asked about first; Cancel, a
+    // cancelled save or a failed one keeps the program running.
+    bool mayEnd = false;
+    runCommand([&] { mayEnd = mayEndProgram(*this, form2_); });
+    if (!mayEnd) {
         event->ignore();
         return;
     }

@@ -3,6 +3,7 @@
 // into the preview panel PrevX, which prints it or shows it.
 
 #include "app/dialogs.h"
+#include "calc/calccommands.h"
 #include "preview/appprinter.h"
 #include "preview/prevx.h"
 #include "report/checklistpage.h"
@@ -59,6 +60,8 @@ void PrintSetup1Click(QWidget *parent)
 
 void Print1Click(QWidget *parent, Form2 &form)
 {
+    if (!calccommands::confirmResultsCurrent(form))
+        return;
     QPrinter &printer = appPrinter();
     if (!Dialogs::instance().print(parent, printer))
         return;
@@ -82,6 +85,8 @@ void Print1Click(QWidget *parent, Form2 &form)
 
 void N4Click(Form2 &form)
 {
+    if (!calccommands::confirmResultsCurrent(form))
+        return;
     form.showPage(form.page(Form2::Page::Preview));
     TPrevX &panel = previewPanel(form);
     panel.OpenPage();

@@ -1,3 +1,4 @@
+#include "calc/calccommands.h"
 #include "report/checklisttext.h"
 #include "report/reportcommands.h"
 #include "sheet/form2.h"
@@ -10,6 +11,8 @@ namespace tarvik::reportcommands {
 
 void TextMuClick(Form2 &form)
 {
+    if (!calccommands::confirmResultsCurrent(form))
+        return;
     form.showPage(form.page(Form2::Page::Text));
     QTextEdit *memo = form.memo();
     // Clearing empties the page and clears its modified flag; adding the

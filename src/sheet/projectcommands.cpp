@@ -6,6 +6,7 @@
 #include "sheet/form2.h"
 #include "sheet/projectfile.h"
 #include "sheet/projectrecord.h"
+#include "sheet/sheetstate.h"
 
 #include <QAction>
 
@@ -46,9 +47,24 @@ ProjectSession &session(Form1 &commandWindow)
     return holder->session;
 }
 
+bool AskToSaveProject(Form1 &commandWindow, Form2 &form)
+{
+    if (!form.sheetState().changedSinceSave())
+        return true;
+    switch (Dialogs::instance().confirm(&commandWindow, kSaveProjectQuestion)) {
+    case Dialogs::Answer::Yes: return Save1Click(commandWindow, form);
+    case Dialogs::Answer::No: return true;
+    case Dialogs::Answer::Cancel: return false;
+    }
+    return false;
+}
+
 void New1Click(Form1 &commandWindow, Form2 &form)
 {
+    if (!AskToSaveProject(commandWindow, form))
+        return;
     ClearSheet(form.sheet());
+    form.sheetState().newProject();
     commandWindow.setWindowTitle(Form1::folderCaption());
     enableCalculationMenu(commandWindow);
     form.showPage(form.page(Form2::Page::Required));
@@ -56,36 +72,44 @@ void New1Click(Form1 &commandWindow, Form2 &form)
 
 void Open1Click(Form1 &commandWindow, Form2 &form)
 {
+    if (!AskToSaveProject(commandWindow, form))
+        return;
     ProjectSession &saved = session(commandWindow);
     const QString chosen = Dialogs::instance().openFileName(&commandWindow, projectDialog(saved));
     if (!chosen.isEmpty()) {
         saved.CurrentFileName = chosen;
         // The whole record is read before the sheet is touched: a failed read
-        // leaves the sheet, the caption and the windows as they were.
-        if (LoadProjectRecord(chosen, saved.record, form.sheet()))
+        // leaves the sheet, the caption and the windows as they were. An
+        // empty file leaves the sheet alone.
+        if (LoadProjectRecord(chosen, saved.record, form.sheet())) {
+            form.sheetState().loaded();
             enableCalculationMenu(commandWindow);
+        }
     }
     commandWindow.setWindowTitle(saved.CurrentFileName);
     form.showWindow();
 }
 
-void Save1Click(Form1 &commandWindow, Form2 &form)
+bool Save1Click(Form1 &commandWindow, Form2 &form)
 {
     ProjectSession &saved = session(commandWindow);
     const QString chosen = Dialogs::instance().saveFileName(&commandWindow, projectDialog(saved));
     if (chosen.isEmpty())
-        return; // cancelled: neither the file nor the sheet changes
+        return false; // cancelled: neither the file nor the sheet changes
     saved.CurrentFileName = chosen;
     StoreProjectRecord(form.sheet(), saved.record);
     writeProjectFile(chosen, saved.record);
     // The sheet now shows what was stored: a text longer than its field shows
     // cut.
     ShowProjectRecord(saved.record, form.sheet());
+    form.sheetState().saved();
+    return true;
 }
 
 void K41Click(Form2 &form)
 {
     ClearSheet(form.sheet());
+    form.sheetState().cleared();
 }
 
 } // namespace tarvik::projectcommands

@@ -1,0 +1,118 @@
+#include "sheet/sheetstateview.h"
+
+#include "core/fonts.h"
+#include "sheet/form2.h"
+#include "sheet/sheetfields.h"
+#include "sheet/sheetstate.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace tarvik {
+
+namespace {
+
+// How much of a result still shows while it is out of date.
+constexpr qreal kFadedOpacity = 0.3;
+
+QString edit(int n)
+{
+    return QStringLiteral("Edit%1").arg(n);
+}
+
+QStringList requiredInputs()
+{
+    return {edit(2), edit(3), edit(7), edit(8), edit(9), edit(10)};
+}
+
+QStringList lengthInputs()
+{
+    QStringList names;
+    for (int type = 1; type <= 6; ++type) {
+        for (int column = 0; column < fields::kGridColumns; ++column)
+            names << fields::lengthField(type, column);
+    }
+    return names;
+}
+
+QStringList requiredResults()
+{
+    QStringList names{edit(5), edit(6)};
+    for (int n = 13; n <= 20; ++n)
+        names << edit(n);
+    for (int column = 0; column < fields::kGridColumns; ++column)
+        names << fields::requiredField(column);
+    return names;
+}
+
+void watchTyping(Form2 &form, const QStringList &names, SheetState::Group group)
+{
+    SheetState &state = form.sheetState();
+    for (const QString &name : names) {
+        if (auto *field = form.findChild<QLineEdit *>(name))
+            QObject::connect(field, &QLineEdit::textEdited, &state,
+                             [&state, group] { state.edited(group); });
+    }
+}
+
+void fade(QWidget *widget, bool faded)
+{
+    if (!widget || faded == (widget->graphicsEffect() != nullptr))
+        return;
+    if (faded) {
+        auto *effect = new QGraphicsOpacityEffect(widget);
+        effect->setOpacity(kFadedOpacity);
+        widget->setGraphicsEffect(effect);
+    } else {
+        widget->setGraphicsEffect(nullptr); // deletes the effect
+    }
+}
+
+QLabel *addRecalculateLine(QWidget &page, const char *name, QPoint place)
+{
+    auto *line = new QLabel(QString::fromUtf8(kRecalculateLine), &page);
+    line->setObjectName(QLatin1String(name));
+    line->setFont(fonts::pixelFont(fonts::kGothic, 13, true));
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    line->setPalette(palette);
+    line->move(place);
+    line->adjustSize();
+    line->hide();
+    return line;
+}
+
+} // namespace
+
+void watchSheetState(Form2 &form)
+{
+    watchTyping(form, requiredInputs(), SheetState::Group::Required);
+    watchTyping(form, lengthInputs(), SheetState::Group::Existing);
+
+    // Below the fields of each page, at the left edge.
+    QLabel *requiredLine =
+        addRecalculateLine(*form.page(Form2::Page::Required), "StaleLbl3", {8, 196});
+    QLabel *lengthsLine =
+        addRecalculateLine(*form.page(Form2::Page::Lengths), "StaleLbl4", {8, 340});
+
+    QList<QWidget *> required;
+    for (const QString &name : requiredResults())
+        required << form.findChild<QLineEdit *>(name);
+    QList<QWidget *> existing{form.findChild<QTableWidget *>(QStringLiteral("StrGrid1"))};
+    for (int column = 0; column < fields::kGridColumns; ++column)
+        existing << form.findChild<QLineEdit *>(fields::totalField(column));
+
+    SheetState &state = form.sheetState();
+    QObject::connect(&state, &SheetState::changed, &form, [=, &state] {
+        for (QWidget *w : required)
+            fade(w, state.requiredOutOfDate());
+        for (QWidget *w : existing)
+            fade(w, state.existingOutOfDate());
+        requiredLine->setVisible(state.resultsOutOfDate());
+        lengthsLine->setVisible(state.resultsOutOfDate());
+    });
+}
+
+} // namespace tarvik
