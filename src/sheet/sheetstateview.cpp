@@ -14,8 +14,11 @@ namespace tarvik {
 
 namespace {
 
-// How much of a result still shows while it is out of date.
+// How much of a result field still shows while it is out of date.
 constexpr qreal kFadedOpacity = 0.3;
+// The grid's cell texts while out of date (its cells paint themselves from
+// the grid's palette).
+const QColor kFadedGridText(190, 190, 190);
 
 QString edit(int n)
 {
@@ -70,6 +73,16 @@ void fade(QWidget *widget, bool faded)
     }
 }
 
+void fadeGrid(QTableWidget *grid, const QPalette &normal, bool faded)
+{
+    if (!grid)
+        return;
+    QPalette palette = normal;
+    if (faded)
+        palette.setColor(QPalette::Text, kFadedGridText);
+    grid->setPalette(palette);
+}
+
 QLabel *addRecalculateLine(QWidget &page, const char *name, QPoint place)
 {
     auto *line = new QLabel(QString::fromUtf8(kRecalculateLine), &page);
@@ -100,16 +113,19 @@ void watchSheetState(Form2 &form)
     QList<QWidget *> required;
     for (const QString &name : requiredResults())
         required << form.findChild<QLineEdit *>(name);
-    QList<QWidget *> existing{form.findChild<QTableWidget *>(QStringLiteral("StrGrid1"))};
+    auto *grid = form.findChild<QTableWidget *>(QStringLiteral("StrGrid1"));
+    const QPalette gridPalette = grid ? grid->palette() : QPalette();
+    QList<QWidget *> totals;
     for (int column = 0; column < fields::kGridColumns; ++column)
-        existing << form.findChild<QLineEdit *>(fields::totalField(column));
+        totals << form.findChild<QLineEdit *>(fields::totalField(column));
 
     SheetState &state = form.sheetState();
     QObject::connect(&state, &SheetState::changed, &form, [=, &state] {
         for (QWidget *w : required)
             fade(w, state.requiredOutOfDate());
-        for (QWidget *w : existing)
+        for (QWidget *w : totals)
             fade(w, state.existingOutOfDate());
+        fadeGrid(grid, gridPalette, state.existingOutOfDate());
         requiredLine->setVisible(state.resultsOutOfDate());
         lengthsLine->setVisible(state.resultsOutOfDate());
     });
