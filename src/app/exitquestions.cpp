@@ -12,6 +12,12 @@ namespace tarvik {
 
 namespace {
 
+// The document window's own close question, with the text page's file name.
+QString saveTextQuestion(const QString &textFileName)
+{
+    return QStringLiteral("Save Changes To %1?").arg(textFileName);
+}
+
 bool askToSaveText(Form2 &form)
 {
     QTextEdit &memo = *form.memo();
@@ -29,11 +35,6 @@ bool askToSaveText(Form2 &form)
 }
 
 } // namespace
-
-QString saveTextQuestion(const QString &textFileName)
-{
-    return QStringLiteral("Save Changes To %1?").arg(textFileName);
-}
 
 bool mayEndProgram(Form1 &commandWindow, Form2 *form)
 {

@@ -4,8 +4,6 @@
 // own close question; then a project sheet changed since the last New, Open
 // or Save, with the question New and Open ask.
 
-#include <QString>
-
 namespace tarvik {
 
 class Form1;
@@ -17,8 +15,5 @@ class Form2;
 // document window's own closing, which hides the window all the same). A
 // failed save throws, and the program keeps running too.
 [[nodiscard]] bool mayEndProgram(Form1 &commandWindow, Form2 *form);
-
-// The document window's close question for the text page's file name.
-QString saveTextQuestion(const QString &textFileName);
 
 } // namespace tarvik
