@@ -272,12 +272,16 @@ void setWallRatioEditHandler(Form2 &form, std::function<void()> handler)
                      [handler](QTableWidgetItem *) { handler(); });
 }
 
-void Button1Click(Form2 &form)
+SidePortionResult wallRatioResults(Form2 &form)
 {
     const FieldStore &sheet = form.sheet();
-    const SidePortionResult result =
-        CheckSidePortions(wallRatioGrid(form), sheet.text(fields::kCoefficientGround),
-                          sheet.text(fields::kCoefficientUpper));
+    return CheckSidePortions(wallRatioGrid(form), sheet.text(fields::kCoefficientGround),
+                             sheet.text(fields::kCoefficientUpper));
+}
+
+void Button1Click(Form2 &form)
+{
+    const SidePortionResult result = wallRatioResults(form);
     writeCells(gridOf(form), result.grid);
     for (int pair = 0; pair < kSidePortionPairs; ++pair)
         showVerdict(verdictLabel(form, pair), &result.pairs[pair]);

@@ -17,6 +17,7 @@
 namespace tarvik {
 class Form2;
 struct SidePortionGrid;
+struct SidePortionResult;
 } // namespace tarvik
 
 namespace tarvik::docwin {
@@ -36,6 +37,10 @@ void setWallRatioGrid(Form2 &form, const SidePortionGrid &grid);
 // Runs when the user changes a cell of the grid (not when the program
 // writes it): the place where a grid edit counts as a change of the project.
 void setWallRatioEditHandler(Form2 &form, std::function<void()> handler);
+
+// The check of the page's entries with the sheet's coefficients, for the
+// reports; the page is not changed. Raises the check's error.
+SidePortionResult wallRatioResults(Form2 &form);
 
 // "壁率比計算": runs the side-portion check with the sheet's coefficients,
 // writes the results into the grid, shows the verdicts (a short pair in red)

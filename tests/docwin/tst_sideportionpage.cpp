@@ -70,6 +70,7 @@ private slots:
     void damagedBlock();
     void unknownKeysKept();
     void editHandler();
+    void textChecklist();
 
 private:
     std::unique_ptr<DocWindowFixture> f_;
@@ -313,6 +314,28 @@ void TestSidePortionPage::editHandler()
     QCOMPARE(grid()->item(0, 6)->text(), "×"); // the check wrote its results
     trigger("New1");
     QCOMPARE(edits, 4);
+}
+
+void TestSidePortionPage::textChecklist()
+{
+    type(kTyped);
+    trigger("TextMu");
+    QCOMPARE(f_->dialogs.errors(), QStringList());
+    const QStringList lines = f_->memo().toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(lines.at(46), "|張|  | 2.73*9.10            | 24.84| ×0.29   | 7.20| "
+                           "1.82*1.5+0.91*2.0+| 11.83| 1.64|  ○  |  0.86|");
+    QCOMPARE(lines.at(52), "|  |  |                      |      |          |     |       "
+                           "            |      |     |      |      |");
+    // The reports leave the page as it was: the check's results are not
+    // written.
+    compareGrid(kTyped);
+
+    // An entry the check cannot read stops the command; the text page stays.
+    grid()->item(1, 1)->setText(QStringLiteral("24,84"));
+    f_->memo().setPlainText(QStringLiteral("keep"));
+    trigger("TextMu");
+    QCOMPARE(f_->dialogs.errors(), QStringList{"1F X2 側端部の面積: 式が読めません."});
+    QCOMPARE(f_->memo().toPlainText(), "keep");
 }
 
 QTEST_MAIN(TestSidePortionPage)
