@@ -139,7 +139,8 @@ QByteArray WriteProjectExtension(const ProjectExtension &extension)
         return {};
     QJsonObject object = extension.unknown;
     object.insert(kFormatKey, kExtensionFormat);
-    if (extension.sidePortions.hasEntries() || !extension.sidePortionsUnknown.isEmpty())
+    const SidePortionGrid &sides = extension.sidePortions;
+    if (sides.hasEntries() || sides.option || !extension.sidePortionsUnknown.isEmpty())
         object.insert(kSidePortionsKey,
                       writeSidePortions(extension.sidePortions, extension.sidePortionsUnknown));
     const QByteArray json = QJsonDocument(object).toJson(QJsonDocument::Compact);
