@@ -100,7 +100,8 @@ void TestProjectExtension::writesBlock()
     // Every byte typed out: 18 bytes of JSON.
     ProjectExtension small;
     small.unknown.insert(QStringLiteral("a"), 1);
-    QCOMPARE(WriteProjectExtension(small), QByteArray("TVX1\x12\x00\x00\x00{\"a\":1,\"format\":1}", 26));
+    QCOMPARE(WriteProjectExtension(small),
+             QByteArray("TVX1\x12\x00\x00\x00{\"a\":1,\"format\":1}", 26));
 }
 
 void TestProjectExtension::readsBlock()
@@ -137,7 +138,8 @@ void TestProjectExtension::damaged_data()
     QTest::addColumn<QByteArray>("afterRecord");
     QTest::addColumn<QString>("message");
 
-    const QString past = QStringLiteral("拡張ブロックが壊れています: 長さがファイルの末尾を越えています");
+    const QString past =
+        QStringLiteral("拡張ブロックが壊れています: 長さがファイルの末尾を越えています");
     QTest::newRow("length past the end")
         << QByteArray("TVX1\x0d\x00\x00\x00{\"format\":1}", 20) << past;
     QTest::newRow("length field cut") << QByteArray("TVX1\x0c\x00", 6) << past;
@@ -148,28 +150,27 @@ void TestProjectExtension::damaged_data()
                                 << "拡張ブロックが壊れています: JSONのオブジェクトではありません";
     QTest::newRow("not JSON") << block("{format:1}")
                               << "拡張ブロックが壊れています: JSONのオブジェクトではありません";
-    QTest::newRow("format missing") << block("{}")
-                                    << "拡張ブロックが壊れています: \"format\"の型が違います";
-    QTest::newRow("format a text") << block(R"({"format":"1"})")
-                                   << "拡張ブロックが壊れています: \"format\"の型が違います";
-    QTest::newRow("format of a later version") << block(R"({"format":2})")
-                                               << "拡張ブロックが壊れています: 形式 2 は読めません";
+    QTest::newRow("format missing")
+        << block("{}") << "拡張ブロックが壊れています: \"format\"の型が違います";
+    QTest::newRow("format a text")
+        << block(R"({"format":"1"})") << "拡張ブロックが壊れています: \"format\"の型が違います";
+    QTest::newRow("format of a later version")
+        << block(R"({"format":2})") << "拡張ブロックが壊れています: 形式 2 は読めません";
     QTest::newRow("sidePortions an array")
         << block(R"({"format":1,"sidePortions":[]})")
         << "拡張ブロックが壊れています: \"sidePortions\"の型が違います";
     QTest::newRow("option a number")
         << block(R"({"format":1,"sidePortions":{"option":1}})")
         << "拡張ブロックが壊れています: \"sidePortions.option\"の型が違います";
-    QTest::newRow("seven rows") << block(R"({"format":1,"sidePortions":{"rows":[)" + emptyRows(7) +
-                                         "]}}")
-                                << "拡張ブロックが壊れています: \"sidePortions.rows\"の型が違います";
+    QTest::newRow("seven rows")
+        << block(R"({"format":1,"sidePortions":{"rows":[)" + emptyRows(7) + "]}}")
+        << "拡張ブロックが壊れています: \"sidePortions.rows\"の型が違います";
     QTest::newRow("cell a number")
         << block(R"({"format":1,"sidePortions":{"rows":[["",1,"","","",""],)" + emptyRows(7) +
                  "]}}")
         << "拡張ブロックが壊れています: \"sidePortions.rows\"の型が違います";
     QTest::newRow("row of five cells")
-        << block(R"({"format":1,"sidePortions":{"rows":[["","","","",""],)" + emptyRows(7) +
-                 "]}}")
+        << block(R"({"format":1,"sidePortions":{"rows":[["","","","",""],)" + emptyRows(7) + "]}}")
         << "拡張ブロックが壊れています: \"sidePortions.rows\"の型が違います";
 }
 
