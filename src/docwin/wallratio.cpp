@@ -145,8 +145,9 @@ void addVerdicts(QWidget *page)
         auto *label = new QLabel(page);
         label->setObjectName(verdictName(pair));
         label->setTextFormat(Qt::PlainText);
-        // Beside the pair's two rows of the grid (20 pixels each, from y 21).
-        label->setGeometry(kVerdictX, 21 + 40 * pair + 10, kVerdictWidth, 20);
+        // Beside the pair's two rows of the grid (20 pixels each, from y 21),
+        // clear of the button below.
+        label->setGeometry(kVerdictX, 21 + 40 * pair + 10, kVerdictWidth, 16);
     }
 }
 

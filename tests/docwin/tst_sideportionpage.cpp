@@ -67,6 +67,7 @@ private slots:
     void saveAndOpen();
     void projectsWithoutEntries();
     void newEmptiesTheGrid();
+    void emptyFileKeepsTheGrid();
     void damagedBlock();
     void unknownKeysKept();
     void editHandler();
@@ -158,6 +159,8 @@ void TestSidePortionPage::buttonRunsTheCheck()
     // Beside the pair's rows, at the grid's right.
     QCOMPARE(verdict(1)->geometry().top(), 31);
     QVERIFY(verdict(1)->geometry().left() >= 41 + 472);
+    const QRect button = f_->form().findChild<QPushButton *>(QStringLiteral("Button1"))->geometry();
+    QVERIFY(!verdict(4)->geometry().intersects(button));
     QCOMPARE(f_->dialogs.errors(), QStringList());
     QCOMPARE(f_->dialogs.notices(),
              QStringList{"1階張り間方向の壁率比 0.86 ＯＫ\n2階桁行き方向の壁率比 0.00 ＮＧ"});
@@ -249,6 +252,22 @@ void TestSidePortionPage::newEmptiesTheGrid()
     f_->dialogs.saveAnswers << file;
     trigger("Save1");
     QCOMPARE(fileBytes(file).size(), kProjectRecordSize);
+}
+
+void TestSidePortionPage::emptyFileKeepsTheGrid()
+{
+    // An empty file holds no project: the sheet and the page stay as they are.
+    const QString file = dir_.filePath("empty.TVD");
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.close();
+    f_->choose("KOkuzi1");
+    type(kTyped);
+    f_->dialogs.openAnswers << file;
+    trigger("Open1");
+    QCOMPARE(f_->dialogs.errors(), QStringList());
+    compareGrid(kTyped);
+    QVERIFY(f_->item("KOkuzi1")->isChecked());
 }
 
 void TestSidePortionPage::damagedBlock()
