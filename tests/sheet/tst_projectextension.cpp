@@ -209,6 +209,15 @@ void TestProjectExtension::unknownKeysKept()
     const ProjectExtension other = ReadProjectExtension(block(onlyUnknown));
     QVERIFY(!other.isEmpty());
     QCOMPARE(WriteProjectExtension(other), block(onlyUnknown));
+
+    // With the block written anyway, the option goes with it.
+    ProjectExtension withOption = other;
+    withOption.sidePortions.option = true;
+    const QByteArray optionJson =
+        R"({"format":1,"rule":"2025","sidePortions":{"option":true,"rows":[)" + emptyRows(8) +
+        "]}}";
+    QCOMPARE(WriteProjectExtension(withOption), block(optionJson));
+    QCOMPARE(ReadProjectExtension(block(optionJson)), withOption);
 }
 
 void TestProjectExtension::fileRoundTrip()
