@@ -11,6 +11,7 @@
 #include "report/reportcommands.h"
 #include "sheet/form2.h"
 #include "sheet/projectcommands.h"
+#include "sheet/sheetstate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -172,6 +173,8 @@ void Form1::GAnsClick()
 }
 void Form1::K2Click()
 {
+    // The check writes its results into the project's side-portion entries.
+    form2().sheetState().calculationRan();
     docwin::K2Click(form2());
 }
 void Form1::A1Click()

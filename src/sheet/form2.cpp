@@ -71,11 +71,11 @@ Form2::Form2(QWidget *parent) : QMainWindow(parent)
     // Each folder's share of the window's creation, in this order.
     state_ = new SheetState(this);
     setupInputPages(*this);
-    watchSheetState(*this);
     sheet_ = std::make_unique<WidgetSheet>(*this);
     reportcommands::setupPreviewPage(*this);
     calccommands::bindCalculations(*this);
     docwin::setupDocumentWindow(*this);
+    watchSheetState(*this);
 }
 
 Form2::~Form2() = default;

@@ -24,6 +24,11 @@ void SheetState::edited(Group group)
         existingStale_ || existingHas_);
 }
 
+void SheetState::projectEdited()
+{
+    set(true, requiredHas_, requiredStale_, existingHas_, existingStale_);
+}
+
 void SheetState::calculationRan()
 {
     set(true, requiredHas_, requiredStale_, existingHas_, existingStale_);

@@ -14,6 +14,7 @@
 // type 6 multiplier and the required lengths Edit50..Edit53.
 //
 //   typing, radio, list ──> edited(group) ──────────┐
+//   side-portion page ──> projectEdited ─────────────┤
 //   calculations ──> calculationRan, *Calculated ────┼──> SheetState ──> changed()
 //   New, Clear, Open, Save ──> newProject, cleared, ─┘        │
 //                              loaded, saved                  ├──> the pages' marks
@@ -48,8 +49,11 @@ public:
     // The user changed an input of the group. A required input also leaves the
     // verdict behind, since the verdict compares with the required lengths.
     void edited(Group group);
+    // A project entry outside both groups changed (the side-portion page's
+    // cells and its option): only the changed flag follows.
+    void projectEdited();
     // A calculation wrote into the sheet (also one that stopped at a field
-    // that is not a number).
+    // that is not a number), or the side-portion check into its page.
     void calculationRan();
     // The required lengths were calculated in full. When that gave them new
     // values, a verdict formed before is behind them.

@@ -1,10 +1,13 @@
 #include "sheet/sheetstateview.h"
 
 #include "core/fonts.h"
+#include "docwin/wallratio.h"
 #include "sheet/form2.h"
 #include "sheet/sheetfields.h"
 #include "sheet/sheetstate.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,6 +107,16 @@ void watchSheetState(Form2 &form)
     watchTyping(form, requiredInputs(), SheetState::Group::Required);
     watchTyping(form, lengthInputs(), SheetState::Group::Existing);
 
+    // The side-portion page belongs to the project too: its cells, its option
+    // and the results its check writes into the cells.
+    SheetState &state = form.sheetState();
+    docwin::setWallRatioEditHandler(form, [&state] { state.projectEdited(); });
+    if (auto *option = form.findChild<QAction *>(QStringLiteral("KOkuzi1")))
+        QObject::connect(option, &QAction::triggered, &state, [&state] { state.projectEdited(); });
+    if (auto *check = form.findChild<QAbstractButton *>(QStringLiteral("Button1")))
+        QObject::connect(check, &QAbstractButton::clicked, &state,
+                         [&state] { state.calculationRan(); });
+
     // Below the fields of each page, at the left edge.
     QLabel *requiredLine =
         addRecalculateLine(*form.page(Form2::Page::Required), "StaleLbl3", {8, 196});
@@ -119,7 +132,6 @@ void watchSheetState(Form2 &form)
     for (int column = 0; column < fields::kGridColumns; ++column)
         totals << form.findChild<QLineEdit *>(fields::totalField(column));
 
-    SheetState &state = form.sheetState();
     QObject::connect(&state, &SheetState::changed, &form, [=, &state] {
         for (QWidget *w : required)
             fade(w, state.requiredOutOfDate());

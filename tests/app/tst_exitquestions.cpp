@@ -10,10 +10,12 @@
 #include "sheet/fieldstore.h"
 #include "sheet/form2.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDir>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -107,6 +109,23 @@ void TestExitQuestions::run(const QStringList &steps)
         } else if (step == "text") {
             form2().showPage(form2().page(Form2::Page::Text));
             typeInto(form2().memo(), "memo");
+        } else if (step == "option") {
+            form2().findChild<QAction *>("KOkuzi1")->trigger();
+        } else if (step == "entry") {
+            // Typed into the side-portion grid's editor and committed.
+            auto *grid = form2().findChild<QTableWidget *>("StrGrid2");
+            form2().showPage(form2().page(Form2::Page::WallRatio));
+            grid->setCurrentCell(0, 1);
+            grid->editItem(grid->item(0, 1));
+            auto *editor = grid->findChild<QLineEdit *>();
+            QVERIFY(editor);
+            QTest::keyClicks(editor, "12.5");
+            QTest::keyClick(editor, Qt::Key_Return);
+            // The grid takes the text in a posted event.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+            QCOMPARE(grid->item(0, 1)->text(), "12.5");
+        } else if (step == "check") {
+            form2().findChild<QAbstractButton *>("Button1")->click();
         } else if (step == "calc") {
             trigger("A1");
         } else if (step == "clear") {
@@ -172,6 +191,18 @@ void TestExitQuestions::endingTheProgram_data()
                                   << project << none << false;
     QTest::newRow("typed after open")
         << QStringList{"open", "type"} << L{Answer::No} << none << true << project << none << false;
+
+    // The side-portion page belongs to the project.
+    QTest::newRow("side-portion option turned on")
+        << QStringList{"option"} << L{Answer::Cancel} << none << false << project << none << false;
+    QTest::newRow("side-portion entry typed")
+        << QStringList{"option", "save", "entry"} << L{Answer::Cancel} << none << false << project
+        << none << false;
+    QTest::newRow("side-portion check run")
+        << QStringList{"option", "save", "check"} << L{Answer::Cancel} << none << false << project
+        << none << false;
+    QTest::newRow("side-portion entry saved")
+        << QStringList{"option", "entry", "save"} << L{} << none << true << none << none << false;
 
     // Unsaved text on the text page.
     QTest::newRow("text, no") << QStringList{"text"} << L{Answer::No} << none << true << text

@@ -17,6 +17,8 @@ void apply(SheetState &state, const QString &step)
         state.edited(SheetState::Group::Required);
     else if (step == "type length")
         state.edited(SheetState::Group::Existing);
+    else if (step == "side entry")
+        state.projectEdited();
     else if (step == "calc ran")
         state.calculationRan();
     else if (step == "required")
@@ -115,6 +117,11 @@ void TestSheetState::sequences_data()
     QTest::newRow("a calculation that stops keeps the mark")
         << QStringList{"required", "existing", "save", "type length", "calc ran"}
         << "changed existing-stale" << true;
+
+    // The side-portion page: part of the project, no results of the groups.
+    QTest::newRow("side-portion entry after all calculations")
+        << QStringList{"required", "existing", "save", "side entry"} << "changed" << false;
+    QTest::newRow("side-portion entry, saved") << QStringList{"side entry", "save"} << "-" << false;
 
     // New, Clear, Open and Save.
     QTest::newRow("save keeps the mark")
