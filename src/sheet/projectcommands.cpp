@@ -78,6 +78,9 @@ void Save1Click(Form1 &commandWindow, Form2 &form)
     saved.CurrentFileName = chosen;
     StoreProjectRecord(form.sheet(), saved.record);
     writeProjectFile(chosen, saved.record);
+    // The caption names the project now stored, as after Open; a failed
+    // write leaves it as it was.
+    commandWindow.setWindowTitle(chosen);
     // The sheet now shows what was stored: a text longer than its field shows
     // cut.
     ShowProjectRecord(saved.record, form.sheet());
