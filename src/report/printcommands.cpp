@@ -3,6 +3,7 @@
 // into the preview panel PrevX, which prints it or shows it.
 
 #include "app/dialogs.h"
+#include "core/errors.h"
 #include "preview/appprinter.h"
 #include "preview/prevx.h"
 #include "report/checklistpage.h"
@@ -84,7 +85,13 @@ void N4Click(Form2 &form)
 {
     form.showPage(form.page(Form2::Page::Preview));
     TPrevX &panel = previewPanel(form);
-    panel.OpenPage();
+    try {
+        panel.OpenPage();
+    } catch (const PrinterError &) {
+        // The command's error box says it; the page's paint does not again.
+        panel.MissingPrinterReported();
+        throw;
+    }
     DrawChecklist(*panel.PageCanvas(), form.sheet());
     panel.ClosePage();
 }
