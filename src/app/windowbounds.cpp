@@ -52,9 +52,14 @@ void WindowBounds::applyLimits()
 
 void WindowBounds::placeWhole(const QRect &whole)
 {
-    // The size is the client's; the position is the frame's.
-    window_.resize(lessFrame(whole.size(), frame_));
-    window_.move(whole.topLeft());
+    if (frame_.isNull()) {
+        // No frame known: the window system puts the frame, if any, at the
+        // position.
+        window_.resize(whole.size());
+        window_.move(whole.topLeft());
+        return;
+    }
+    window_.setGeometry(whole.marginsRemoved(frame_));
 }
 
 QRect WindowBounds::wholeGeometry() const
@@ -65,24 +70,22 @@ QRect WindowBounds::wholeGeometry() const
 
 void WindowBounds::followFrame()
 {
-    // A maximised window may lose parts of its frame: not the frame that
-    // sizes the window.
-    if (window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+    // The frame that sizes the window is the one reported when it is first
+    // on screen. A window manager may change it for a while later (a
+    // maximised window loses its borders); that frame does not count.
+    if (!awaitingFrame_ || (window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
     const QMargins reported = reportedFrame(window_);
     if (reported.isNull())
         return;
-    const bool first = awaitingFrame_;
     awaitingFrame_ = false;
+    knownFrame = reported;
     if (reported == frame_)
         return;
     frame_ = reported;
-    knownFrame = reported;
     applyLimits();
-    // The first frame reported: the window goes where it was meant to be,
-    // now that its frame is known.
-    if (first && !atMaximisedPlace())
-        placeWhole(placedAt_);
+    // The window goes where it was meant to be, now that its frame is known.
+    placeWhole(placedAt_);
 }
 
 bool WindowBounds::atMaximisedPlace() const
