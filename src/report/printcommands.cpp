@@ -3,7 +3,9 @@
 // into the preview panel PrevX, which prints it or shows it.
 
 #include "app/dialogs.h"
+#include "calc/sideportion.h"
 #include "core/errors.h"
+#include "docwin/wallratio.h"
 #include "preview/appprinter.h"
 #include "preview/prevx.h"
 #include "report/checklistpage.h"
@@ -60,6 +62,8 @@ void PrintSetup1Click(QWidget *parent)
 
 void Print1Click(QWidget *parent, Form2 &form)
 {
+    // An entry the side-portion check cannot read stops the command first.
+    const SidePortionResult sidePortions = docwin::wallRatioResults(form);
     QPrinter &printer = appPrinter();
     if (!Dialogs::instance().print(parent, printer))
         return;
@@ -69,7 +73,7 @@ void Print1Click(QWidget *parent, Form2 &form)
     panel.OpenPage();
     std::exception_ptr drawingFailure;
     try {
-        DrawChecklist(*panel.PageCanvas(), form.sheet());
+        DrawChecklist(*panel.PageCanvas(), form.sheet(), &sidePortions);
     } catch (...) {
         // Reported once the page, as far as it was drawn, is printed.
         drawingFailure = std::current_exception();
@@ -83,6 +87,7 @@ void Print1Click(QWidget *parent, Form2 &form)
 
 void N4Click(Form2 &form)
 {
+    const SidePortionResult sidePortions = docwin::wallRatioResults(form);
     form.showPage(form.page(Form2::Page::Preview));
     TPrevX &panel = previewPanel(form);
     try {
@@ -92,7 +97,7 @@ void N4Click(Form2 &form)
         panel.MissingPrinterReported();
         throw;
     }
-    DrawChecklist(*panel.PageCanvas(), form.sheet());
+    DrawChecklist(*panel.PageCanvas(), form.sheet(), &sidePortions);
     panel.ClosePage();
 }
 
