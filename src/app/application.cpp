@@ -13,11 +13,32 @@
 
 namespace tarvik {
 
+namespace {
+
+// The toolkit's Japanese texts, except its font style names: the toolkit
+// reads a font's weight and slant back from the style name chosen in the
+// font dialog and knows only the untranslated names there, so a translated
+// "Bold" would come back as a normal weight.
+class ToolkitTranslator : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char *context, const char *sourceText, const char *disambiguation,
+                      int n) const override
+    {
+        if (qstrcmp(context, "QFontDatabase") == 0)
+            return {};
+        return QTranslator::translate(context, sourceText, disambiguation, n);
+    }
+};
+
+} // namespace
+
 void loadToolkitTranslations()
 {
     if (qApp->findChild<QTranslator *>(QStringLiteral("toolkitTranslations")))
         return;
-    auto *translator = new QTranslator(qApp);
+    auto *translator = new ToolkitTranslator(qApp);
     translator->setObjectName(QStringLiteral("toolkitTranslations"));
     if (translator->load(QStringLiteral("qtbase_ja"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
