@@ -7,6 +7,9 @@
 // control of the document window has the focus, these keys never reach it;
 // the enabled states are refreshed and the Edit command runs on Memo1 when
 // its item is enabled.
+//
+// Paste is enabled exactly while the clipboard holds text; its state follows
+// the clipboard's changes.
 
 #include <QObject>
 
@@ -40,6 +43,7 @@ protected:
 
 private:
     QAction *shortcutItem(const QKeyEvent &event) const;
+    void refreshPaste();
 
     Form2 &form_;
 };
