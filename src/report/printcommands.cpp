@@ -64,11 +64,21 @@ void Print1Click(QWidget *parent, Form2 &form)
         return;
     // One sheet, whatever page range the dialog was given.
     keepProgramSettings(printer);
-    TPrevX &panel = previewPanel(form);
+    printChecklist(previewPanel(form), form.sheet());
+}
+
+void N4Click(Form2 &form)
+{
+    form.showPage(form.page(Form2::Page::Preview));
+    previewChecklist(previewPanel(form), form.sheet());
+}
+
+void printChecklist(TPrevX &panel, const FieldStore &sheet)
+{
     panel.OpenPage();
     std::exception_ptr drawingFailure;
     try {
-        DrawChecklist(*panel.PageCanvas(), form.sheet());
+        DrawChecklist(*panel.PageCanvas(), sheet);
     } catch (...) {
         // Reported once the page, as far as it was drawn, is printed.
         drawingFailure = std::current_exception();
@@ -80,12 +90,10 @@ void Print1Click(QWidget *parent, Form2 &form)
         std::rethrow_exception(drawingFailure);
 }
 
-void N4Click(Form2 &form)
+void previewChecklist(TPrevX &panel, const FieldStore &sheet)
 {
-    form.showPage(form.page(Form2::Page::Preview));
-    TPrevX &panel = previewPanel(form);
     panel.OpenPage();
-    DrawChecklist(*panel.PageCanvas(), form.sheet());
+    DrawChecklist(*panel.PageCanvas(), sheet);
     panel.ClosePage();
 }
 
