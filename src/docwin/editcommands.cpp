@@ -148,9 +148,14 @@ bool EditCommands::eventFilter(QObject *watched, QEvent *event)
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || widget->window() != &form_)
         return false;
-    QAction *item = shortcutItem(*static_cast<QKeyEvent *>(event));
-    if (!item)
-        return false;
+    const auto &key = *static_cast<QKeyEvent *>(event);
+    QAction *item = shortcutItem(key);
+    if (!item) {
+        // A control's own paste key (Shift+Insert) pastes nothing, and
+        // removes no selection, while the clipboard holds no text.
+        return event->type() == QEvent::KeyPress && key.matches(QKeySequence::Paste) &&
+               !clipboardHoldsText();
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         // Claim the key so no shortcut of the control acts on it; the key
         // press that follows is handled below.

@@ -9,7 +9,8 @@
 // its item is enabled.
 //
 // Paste is enabled exactly while the clipboard holds text; its state follows
-// the clipboard's changes.
+// the clipboard's changes. Without text on the clipboard a control's own
+// paste key does nothing either.
 
 #include <QObject>
 

@@ -109,6 +109,7 @@ private slots:
     void pasteWithoutText_data();
     void pasteWithoutText();
     void pasteFollowsTheClipboard();
+    void ownPasteKeyWithText();
     void pastePlainTextOnly_data();
     void pastePlainTextOnly();
     void alignment_data();
@@ -295,7 +296,7 @@ void TestEditCommands::pasteWithoutText()
     selectRange(memo, 0, 5);
     docwin::setModified(memo, false);
     field_->setText(QStringLiteral("12.50"));
-    field_->setCursorPosition(2);
+    field_->setSelection(0, 2);
     putWithoutText(clipboard);
 
     if (path == QLatin1String("Ctrl+V in an input field")) {
@@ -348,6 +349,7 @@ void TestEditCommands::pasteWithoutText()
     QCOMPARE(memo.toPlainText(), QStringLiteral("alpha beta"));
     QVERIFY(!docwin::isModified(memo));
     QCOMPARE(field_->text(), QStringLiteral("12.50"));
+    QCOMPARE(field_->selectedText(), QStringLiteral("12"));
     QVERIFY(!f_->item("Paste1")->isEnabled());
     QVERIFY(!f_->item("Paste2")->isEnabled());
     QCOMPARE(f_->dialogs.errors(), QStringList{});
@@ -378,6 +380,17 @@ void TestEditCommands::pasteFollowsTheClipboard()
     menu->popup(QPoint());
     menu->hide();
     QVERIFY(f_->item("Paste1")->isEnabled());
+}
+
+// With text on the clipboard a control's own paste key pastes it.
+void TestEditCommands::ownPasteKeyWithText()
+{
+    QApplication::clipboard()->setText(QStringLiteral("7"));
+    QTest::keyClick(field_, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(field_->text(), QStringLiteral("7.50"));
+    selectRange(f_->memo(), 0, 0);
+    QTest::keyClick(&f_->memo(), Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(f_->memo().toPlainText(), QStringLiteral("7alpha beta"));
 }
 
 void TestEditCommands::pastePlainTextOnly_data()
