@@ -3,6 +3,8 @@
 // into the preview panel PrevX, which prints it or shows it.
 
 #include "app/dialogs.h"
+#include "calc/sideportion.h"
+#include "docwin/wallratio.h"
 #include "preview/appprinter.h"
 #include "preview/prevx.h"
 #include "report/checklistpage.h"
@@ -59,26 +61,29 @@ void PrintSetup1Click(QWidget *parent)
 
 void Print1Click(QWidget *parent, Form2 &form)
 {
+    // An entry the side-portion check cannot read stops the command first.
+    const SidePortionResult sidePortions = docwin::wallRatioResults(form);
     QPrinter &printer = appPrinter();
     if (!Dialogs::instance().print(parent, printer))
         return;
     // One sheet, whatever page range the dialog was given.
     keepProgramSettings(printer);
-    printChecklist(previewPanel(form), form.sheet());
+    printChecklist(previewPanel(form), form.sheet(), &sidePortions);
 }
 
 void N4Click(Form2 &form)
 {
+    const SidePortionResult sidePortions = docwin::wallRatioResults(form);
     form.showPage(form.page(Form2::Page::Preview));
-    previewChecklist(previewPanel(form), form.sheet());
+    previewChecklist(previewPanel(form), form.sheet(), &sidePortions);
 }
 
-void printChecklist(TPrevX &panel, const FieldStore &sheet)
+void printChecklist(TPrevX &panel, const FieldStore &sheet, const SidePortionResult *sidePortions)
 {
     panel.OpenPage();
     std::exception_ptr drawingFailure;
     try {
-        DrawChecklist(*panel.PageCanvas(), sheet);
+        DrawChecklist(*panel.PageCanvas(), sheet, sidePortions);
     } catch (...) {
         // Reported once the page, as far as it was drawn, is printed.
         drawingFailure = std::current_exception();
@@ -90,10 +95,10 @@ void printChecklist(TPrevX &panel, const FieldStore &sheet)
         std::rethrow_exception(drawingFailure);
 }
 
-void previewChecklist(TPrevX &panel, const FieldStore &sheet)
+void previewChecklist(TPrevX &panel, const FieldStore &sheet, const SidePortionResult *sidePortions)
 {
     panel.OpenPage();
-    DrawChecklist(*panel.PageCanvas(), sheet);
+    DrawChecklist(*panel.PageCanvas(), sheet, sidePortions);
     panel.ClosePage();
 }
 
