@@ -72,11 +72,24 @@ void Print1Click(QWidget *parent, Form2 &form)
         return;
     // One sheet, whatever page range the dialog was given.
     keepProgramSettings(printer);
-    TPrevX &panel = previewPanel(form);
+    printChecklist(previewPanel(form), form.sheet(), &sidePortions);
+}
+
+void N4Click(Form2 &form)
+{
+    const SidePortionResult sidePortions = docwin::wallRatioResults(form);
+    if (!calccommands::confirmResultsCurrent(form))
+        return;
+    form.showPage(form.page(Form2::Page::Preview));
+    previewChecklist(previewPanel(form), form.sheet(), &sidePortions);
+}
+
+void printChecklist(TPrevX &panel, const FieldStore &sheet, const SidePortionResult *sidePortions)
+{
     panel.OpenPage();
     std::exception_ptr drawingFailure;
     try {
-        DrawChecklist(*panel.PageCanvas(), form.sheet(), &sidePortions);
+        DrawChecklist(*panel.PageCanvas(), sheet, sidePortions);
     } catch (...) {
         // Reported once the page, as far as it was drawn, is printed.
         drawingFailure = std::current_exception();
@@ -88,13 +101,8 @@ void Print1Click(QWidget *parent, Form2 &form)
         std::rethrow_exception(drawingFailure);
 }
 
-void N4Click(Form2 &form)
+void previewChecklist(TPrevX &panel, const FieldStore &sheet, const SidePortionResult *sidePortions)
 {
-    const SidePortionResult sidePortions = docwin::wallRatioResults(form);
-    if (!calccommands::confirmResultsCurrent(form))
-        return;
-    form.showPage(form.page(Form2::Page::Preview));
-    TPrevX &panel = previewPanel(form);
     try {
         panel.OpenPage();
     } catch (const PrinterError &) {
@@ -102,7 +110,7 @@ void N4Click(Form2 &form)
         panel.MissingPrinterReported();
         throw;
     }
-    DrawChecklist(*panel.PageCanvas(), form.sheet(), &sidePortions);
+    DrawChecklist(*panel.PageCanvas(), sheet, sidePortions);
     panel.ClosePage();
 }
 
