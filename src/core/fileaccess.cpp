@@ -17,7 +17,7 @@ namespace tarvik::fileaccess {
 
 namespace {
 
-constexpr qint64 kStep = qint64(1) << 20;
+constexpr qint64 kStep = qint64(1) << 20; // copying a file
 
 [[noreturn]] void fail(int error)
 {
@@ -316,22 +316,21 @@ Descriptor openExisting(const QByteArray &name, int accessMode)
 
 QByteArray readUpTo(int fd, qint64 limit)
 {
-    // Read in steps so a small file takes little memory.
+    // Read through a small buffer, so a small file takes little memory and
+    // no large buffer is set up for each read.
+    constexpr qint64 kBuffer = qint64(64) * 1024;
+    char buffer[kBuffer];
     QByteArray bytes;
     while (bytes.size() < limit) {
-        const qint64 step = qMin(kStep, limit - bytes.size());
-        const qsizetype start = bytes.size();
-        bytes.resize(start + step);
-        const ssize_t n = ::read(fd, bytes.data() + start, size_t(step));
+        const ssize_t n = ::read(fd, buffer, size_t(qMin(kBuffer, limit - bytes.size())));
         if (n < 0) {
-            bytes.resize(start);
             if (errno == EINTR)
                 continue;
             fail(errno);
         }
-        bytes.resize(start + n);
         if (n == 0)
             break;
+        bytes.append(buffer, n);
     }
     return bytes;
 }
