@@ -5,11 +5,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tarvik;
 using namespace tarvik::test;
@@ -31,6 +34,7 @@ private slots:
     void saveUntitledAsksForName();
     void saveAsCancelledChangesNothing();
     void saveFailureKeepsFlagAndNewName();
+    void saveOntoANamedPipeFailsAtOnce();
     void closeLeavesNameAndSaveWritesEmptyFile();
     void closeQuestion_data();
     void closeQuestion();
@@ -209,6 +213,8 @@ void TestTextFileCommands::openFailures_data()
                               << "ﾌｧｲﾙ %1 は開けません.";
     QTest::newRow("too large") << "large.txt"
                                << "文字列の大きさが ﾒﾓ の制限を越えました.";
+    QTest::newRow("a named pipe") << "pipe.txt"
+                                  << "ﾌｧｲﾙ %1 は開けません.";
 }
 
 void TestTextFileCommands::openFailures()
@@ -221,6 +227,7 @@ void TestTextFileCommands::openFailures()
         QVERIFY(large.open(QIODevice::WriteOnly));
         QVERIFY(large.resize(textfile::kCapacity + 1));
     }
+    QCOMPARE(::mkfifo(QFile::encodeName(path(QStringLiteral("pipe.txt"))).constData(), 0666), 0);
     // A named text with changes.
     const QString first = path(QStringLiteral("first.txt"));
     QVERIFY(putBytes(first, "one"));
@@ -297,6 +304,21 @@ void TestTextFileCommands::saveFailureKeepsFlagAndNewName()
     f_->choose("Save1");
     QCOMPARE(fileBytes(bad), QByteArray("text"));
     QVERIFY(!f_->memo().document()->isModified());
+}
+
+void TestTextFileCommands::saveOntoANamedPipeFailsAtOnce()
+{
+    QTest::keyClicks(&f_->memo(), QStringLiteral("text"));
+    const QString pipe = path(QStringLiteral("pipe.Txt"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
+    f_->dialogs.saveAnswers << pipe;
+    ::alarm(60); // a save that waited for a reader would end the test here
+    f_->choose("Saveas1");
+    ::alarm(0);
+    QCOMPARE(f_->dialogs.errors(),
+             QStringList{QStringLiteral("ﾌｧｲﾙ %1 を作成できません.").arg(pipe)});
+    QVERIFY(f_->memo().document()->isModified());
+    QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
 }
 
 void TestTextFileCommands::closeLeavesNameAndSaveWritesEmptyFile()
