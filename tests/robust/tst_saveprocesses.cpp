@@ -86,7 +86,9 @@ public:
             return false;
         const QByteArray preload = QByteArrayLiteral("LD_PRELOAD=") + TARVIK_FAILSHIM;
         const QByteArray hold = "TARVIK_SHIM_HOLD=" + QFile::encodeName(folder_);
-        std::vector<QByteArray> environment{preload, hold, "ASAN_OPTIONS=verify_asan_link_order=0"};
+        const QByteArray sanitizer =
+            "ASAN_OPTIONS=" + qgetenv("ASAN_OPTIONS") + ":verify_asan_link_order=0";
+        std::vector<QByteArray> environment{preload, hold, sanitizer};
         for (char **entry = environ; *entry; ++entry) {
             if (std::strncmp(*entry, "LD_PRELOAD=", 11) != 0 &&
                 std::strncmp(*entry, "ASAN_OPTIONS=", 13) != 0)
