@@ -468,11 +468,13 @@ void TestTextFileCommands::exitDiscardsWithoutQuestion()
 void TestTextFileCommands::openAndSaveThroughThePageKeepsEveryByte()
 {
     // Bytes that form no character, a lone lead byte at the end, control
-    // characters and the NEC and IBM duplicates pass through the page.
+    // characters (NUL among them) and the NEC and IBM duplicates pass through
+    // the page.
     const QString file = path(QStringLiteral("odd.TVT"));
-    const QByteArray bytes("\x80\xa0\xfd\xfe\xff\x81 \x85\x40\xeb\x40\r\n"
-                           "\x1a\x1c\x7f\t\x87\x9a\xee\xf9\xfa\x54\xee\xef\x87\x90\r\n"
-                           "\xed\x40\xfa\x4a\x81\xe6\x95");
+    const QByteArray bytes =
+        QByteArray("\x80\xa0\xfd\xfe\xff\x81 \x85\x40\xeb\x40\r\n"
+                   "\x1a\x1c\x7f\t\x87\x9a\xee\xf9\xfa\x54\xee\xef\x87\x90\r\n") +
+        QByteArray("\0\x0b\x0c", 3) + QByteArray("\xed\x40\xfa\x4a\x81\xe6\x95");
     QVERIFY(putBytes(file, bytes));
     f_->dialogs.openAnswers << file;
     f_->choose("Open1");
@@ -486,8 +488,8 @@ void TestTextFileCommands::openAndSaveThroughThePageKeepsEveryByte()
     f_->choose("Save1");
     QCOMPARE(fileBytes(file),
              QByteArray("\x80\xa0\xfd\xfe\xff\x81 \x85\x40\xeb\x40\r\n"
-                        "\x81\xe6\x1a\x1c\x7f\t\x87\x9a\xee\xf9\xfa\x54\xee\xef\x87\x90\r\n"
-                        "\xed\x40\xfa\x4a\x81\xe6\x95"));
+                        "\x81\xe6\x1a\x1c\x7f\t\x87\x9a\xee\xf9\xfa\x54\xee\xef\x87\x90\r\n") +
+                 QByteArray("\0\x0b\x0c", 3) + QByteArray("\xed\x40\xfa\x4a\x81\xe6\x95"));
     QCOMPARE(f_->dialogs.calls.size(), 1);
 }
 
