@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -353,8 +354,10 @@ void replaceContents(const QByteArray &given, const QByteArray &bytes)
         // write it.
         if (::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0)
             fail(errno);
-        // Replacing the file would split its links.
-        if (existing.st_nlink > 1)
+        // Replacing the file would split its links, or lose the access list
+        // that says who else may read or write it.
+        if (existing.st_nlink > 1 ||
+            ::getxattr(name.constData(), "system.posix_acl_access", nullptr, 0) > 0)
             return writeInPlace(name, bytes);
     }
 

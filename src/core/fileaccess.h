@@ -10,13 +10,14 @@
 // beside the target (registered for removal should a signal end the program),
 // which is synced and renamed over the target with the target's owner, group
 // and mode. When that would change who owns the file (the owner cannot be
-// given to the new file) or split its hard links, or when no file may be
-// created in its folder, the target is written in place instead, after a
-// synced backup copy of it was made (beside it, or in the system's temporary
-// folder when its own folder takes no new file). The backup is removed after
-// the save, and also after a failed in-place write that could put the old
-// bytes back; it is kept, under the name "<file>.tarvik-backup-XXXXXX", only
-// when neither the new nor the old bytes could be written. A device is written
+// given to the new file), split its hard links or lose its access control
+// list, or when no file may be created in its folder, the target is written
+// in place instead, after a synced backup copy of it was made (beside it, or
+// in the system's temporary folder when its own folder takes no new file).
+// The backup is removed after the save, and also after a failed in-place
+// write that could put the old bytes back; it is kept, under the name
+// "<file>.tarvik-backup-XXXXXX", only when neither the new nor the old bytes
+// could be written (or the program ended during the in-place write). A device is written
 // in place. A symbolic link is followed: the file it leads to is replaced.
 //
 // Failures are thrown as std::system_error with the system's error number.

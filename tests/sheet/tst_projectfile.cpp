@@ -19,6 +19,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using namespace tarvik;
@@ -143,6 +144,7 @@ private slots:
     void saveKeepsOwnerGroupModeAndLinks_data();
     void saveKeepsOwnerGroupModeAndLinks();
     void saveByAnotherUserOfTheGroup();
+    void saveKeepsTheAccessList();
     void noTemporaryFileBesideTheTarget_data();
     void noTemporaryFileBesideTheTarget();
     void saveInAFolderDeeperThanAPath();
@@ -631,6 +633,38 @@ void TestProjectFile::saveByAnotherUserOfTheGroup()
         1003, 1003, {}, [&] { return writeOutcome(file, patternRecord(7)).number; });
     QCOMPARE(refused, 5);
     QCOMPARE(fileBytes(file), bytesOf(patternRecord(6)));
+}
+
+void TestProjectFile::saveKeepsTheAccessList()
+{
+    // An access list lets user 1234 read the file; a save keeps it.
+    const QString file = path("listed.TVD");
+    writeBytes(file, QByteArray(486, 'l'));
+    QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0640), 0);
+    // Version 2, then (tag, permissions, id) little-endian: owner rw-, user
+    // 1234 r--, group r--, mask r--, others ---.
+    const QByteArray list("\x02\0\0\0"
+                          "\x01\0\x06\0\xff\xff\xff\xff"
+                          "\x02\0\x04\0\xd2\x04\0\0"
+                          "\x04\0\x04\0\xff\xff\xff\xff"
+                          "\x10\0\x04\0\xff\xff\xff\xff"
+                          "\x20\0\0\0\xff\xff\xff\xff",
+                          44);
+    const QByteArray name = QFile::encodeName(file);
+    if (::setxattr(name.constData(), "system.posix_acl_access", list.constData(),
+                   std::size_t(list.size()), 0) != 0)
+        QSKIP("no access lists on this file system");
+
+    writeProjectFile(file, patternRecord(5));
+
+    QCOMPARE(fileBytes(file), bytesOf(patternRecord(5)));
+    QByteArray kept(64, '\0');
+    const ssize_t size = ::getxattr(name.constData(), "system.posix_acl_access", kept.data(),
+                                    std::size_t(kept.size()));
+    QVERIFY(size >= 0);
+    kept.truncate(size);
+    QCOMPARE(kept.toHex(' '), list.toHex(' '));
+    QCOMPARE(entries(dir_->path()), QStringList{"listed.TVD"});
 }
 
 void TestProjectFile::noTemporaryFileBesideTheTarget_data()
