@@ -147,6 +147,10 @@ public:
             }
             firstBlock = false;
         }
+        if (const int signal = tempfiles::stopSignal()) {
+            err_.write(QStringLiteral("tarvik-check: stopped by signal %1\n").arg(signal).toUtf8());
+            return 128 + signal;
+        }
         if (anyError)
             return kError;
         return anyShort ? kSomeShort : kAllSufficient;

@@ -196,6 +196,7 @@ private slots:
     void signalRemovesTheTemporaryFile();
     void batchFinishesTheFileInHand_data();
     void batchFinishesTheFileInHand();
+    void signalDuringTheLastFile();
     void toolRefusesNamedPipeAtOnce();
     void toolWritesQuestionMarks();
 
@@ -340,6 +341,29 @@ void TestSaveProcesses::batchFinishesTheFileInHand()
     QCOMPARE(describe(ownershipOf(second)), describe(secondBefore));
     QCOMPARE(entries(folder), (QStringList{QStringLiteral("a.TVD"), QStringLiteral("b.TVD"),
                                            QStringLiteral("c.TVD")}));
+}
+
+void TestSaveProcesses::signalDuringTheLastFile()
+{
+    // The file in hand is the last: it is finished, and the status still
+    // says a signal stopped the tool.
+    const QString folder = path(QStringLiteral("files"));
+    const QString only = writeProject(folder + QStringLiteral("/only.TVD"));
+    const QByteArray before = fileBytes(only);
+    HeldSave save(path(QStringLiteral("sync")));
+    QVERIFY(save.start({QStringLiteral(TARVIK_CHECK_PATH), QStringLiteral("--write"), only}));
+    QVERIFY(save.held());
+    save.signal(SIGTERM);
+    save.release();
+    const int status = save.wait();
+
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 128 + SIGTERM);
+    QCOMPARE(QString::fromUtf8(save.errors()),
+             QStringLiteral("tarvik-check: stopped by signal %1\n").arg(SIGTERM));
+    QCOMPARE(fileBytes(only).size(), qsizetype(kProjectRecordSize));
+    QVERIFY(fileBytes(only) != before);
+    QCOMPARE(entries(folder), QStringList{QStringLiteral("only.TVD")});
 }
 
 void TestSaveProcesses::toolRefusesNamedPipeAtOnce()
