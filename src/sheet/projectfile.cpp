@@ -41,6 +41,9 @@ namespace {
 // reported as the device error of the system the file format comes from.
 constexpr int kDeviceError = 1117;
 
+// The most bytes read after the record.
+constexpr qint64 kLargestAfterRecord = qint64(64) * 1024 * 1024;
+
 [[noreturn]] void fail(int osError)
 {
     throw InOutError(ioErrorNumber(osError));
@@ -115,13 +118,17 @@ int ioErrorNumber(int osError)
 // A named pipe, a socket or anything else that is neither a regular file nor
 // a device fails at once with 5: it is opened without waiting and examined
 // before a byte is read or written.
-bool readProjectFile(const QString &path, ProjectRecord &record)
+bool readProjectFile(const QString &path, ProjectRecord &record, QByteArray *afterRecord)
 {
     const QByteArray name = nativeName(path);
     fileaccess::Descriptor file =
         checked(name, [&] { return fileaccess::openExisting(name, O_RDWR); });
     const QByteArray bytes = checked(name, [&] {
         const QByteArray read = fileaccess::readUpTo(file.fd(), kProjectRecordSize);
+        // A device that never ends gives at most one byte more than the
+        // largest block; the block is then refused as damaged.
+        if (afterRecord && read.size() == kProjectRecordSize)
+            afterRecord->append(fileaccess::readUpTo(file.fd(), kLargestAfterRecord + 1));
         file.close();
         return read;
     });
@@ -133,13 +140,17 @@ bool readProjectFile(const QString &path, ProjectRecord &record)
     return true;
 }
 
-void writeProjectFile(const QString &path, const ProjectRecord &record)
+void writeProjectFile(const QString &path, const ProjectRecord &record,
+                      const QByteArray &afterRecord)
 {
     const QByteArray name = nativeName(path);
     if (name.endsWith('/'))
         throw InOutError(kInvalidName);
-    const QByteArray bytes(reinterpret_cast<const char *>(record.bytes.data()),
-                           qsizetype(record.bytes.size()));
+    // The record and, after it, the extension block (empty for a bare
+    // record), in one write.
+    const QByteArray bytes = QByteArray(reinterpret_cast<const char *>(record.bytes.data()),
+                                        qsizetype(record.bytes.size())) +
+                             afterRecord;
     checked(name, [&] { fileaccess::replaceContents(name, bytes); });
 }
 
@@ -206,13 +217,17 @@ private:
     bool kept_ = false;
 };
 
-// Writes the whole record unbuffered; a short write is a full disk.
-void writeRecord(HANDLE file, const ProjectRecord &record)
+// Writes the whole record, then the extension block (empty for a bare
+// record), unbuffered; a short write is a full disk.
+void writeRecord(HANDLE file, const ProjectRecord &record, const QByteArray &afterRecord)
 {
+    const QByteArray bytes = QByteArray(reinterpret_cast<const char *>(record.bytes.data()),
+                                        qsizetype(record.bytes.size())) +
+                             afterRecord;
     DWORD written = 0;
-    if (!::WriteFile(file, record.bytes.data(), DWORD(record.bytes.size()), &written, nullptr))
+    if (!::WriteFile(file, bytes.constData(), DWORD(bytes.size()), &written, nullptr))
         failLast();
-    if (written != DWORD(record.bytes.size()))
+    if (written != DWORD(bytes.size()))
         throw InOutError(kDiskFull);
     if (!::FlushFileBuffers(file))
         failLast();
@@ -234,7 +249,7 @@ int ioErrorNumber(int osError)
     }
 }
 
-bool readProjectFile(const QString &path, ProjectRecord &record)
+bool readProjectFile(const QString &path, ProjectRecord &record, QByteArray *afterRecord)
 {
     const std::wstring name = nativeName(path);
     FileHandle file(::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE,
@@ -253,6 +268,15 @@ bool readProjectFile(const QString &path, ProjectRecord &record)
             break;
         got += n;
     }
+    while (afterRecord && got == DWORD(buffer.bytes.size())) {
+        char chunk[4096];
+        DWORD n = 0;
+        if (!::ReadFile(file.get(), chunk, DWORD(sizeof chunk), &n, nullptr))
+            failLast();
+        if (n == 0)
+            break;
+        afterRecord->append(chunk, qsizetype(n));
+    }
     file.close();
     if (got == 0)
         return false;
@@ -262,7 +286,8 @@ bool readProjectFile(const QString &path, ProjectRecord &record)
     return true;
 }
 
-void writeProjectFile(const QString &path, const ProjectRecord &record)
+void writeProjectFile(const QString &path, const ProjectRecord &record,
+                      const QByteArray &afterRecord)
 {
     const std::wstring name = nativeName(path);
     if (name.back() == L'\\')
@@ -284,11 +309,11 @@ void writeProjectFile(const QString &path, const ProjectRecord &record)
                                         FILE_ATTRIBUTE_NORMAL, nullptr));
         if (target.get() == INVALID_HANDLE_VALUE)
             failLast();
-        writeRecord(target.get(), record);
+        writeRecord(target.get(), record, afterRecord);
         target.close();
         return;
     }
-    writeRecord(file.get(), record);
+    writeRecord(file.get(), record, afterRecord);
     file.close();
     if (!::MoveFileExW(temporary.name(), name.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
