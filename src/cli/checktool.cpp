@@ -7,6 +7,7 @@
 #include "cli/sideportionjson.h"
 #include "core/cp932.h"
 #include "core/errors.h"
+#include "core/tempfiles.h"
 #include "report/checklistpage.h"
 #include "report/checklisttext.h"
 #include "report/recordedpage.h"
@@ -129,7 +130,18 @@ public:
         bool anyShort = false;
         bool anyError = false;
         bool firstBlock = true;
+        // A batch that rewrites files finishes the file in hand when SIGINT,
+        // SIGTERM or SIGHUP comes, then stops with 128 + the signal's number.
+        if (options_.write)
+            tempfiles::deferSignals();
         for (const QString &file : options_.files) {
+            if (const int signal = tempfiles::stopSignal()) {
+                err_.write(QStringLiteral("tarvik-check: stopped by signal %1 before %2\n")
+                               .arg(signal)
+                               .arg(file)
+                               .toUtf8());
+                return 128 + signal;
+            }
             try {
                 anyShort |= checkFile(file, firstBlock);
             } catch (const Error &error) {
@@ -140,6 +152,10 @@ public:
                 reportError(file, QString::fromLocal8Bit(error.what()));
             }
             firstBlock = false;
+        }
+        if (const int signal = tempfiles::stopSignal()) {
+            err_.write(QStringLiteral("tarvik-check: stopped by signal %1\n").arg(signal).toUtf8());
+            return 128 + signal;
         }
         if (anyError)
             return kError;
