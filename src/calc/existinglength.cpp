@@ -32,6 +32,27 @@ const std::array<QString, kColumns> kSufficientMessages{
 
 constexpr double kTolerance = 0.0005;
 
+// The four checks in column order: each short total turns red and its
+// message is shown.
+void reportVerdicts(FieldStore &sheet, const std::array<double, kColumns> &required,
+                    const std::array<double, kColumns> &totals,
+                    const std::function<void(const QString &)> &notify)
+{
+    for (int column = 0; column < kColumns; ++column) {
+        if (IsShort(required[column], totals[column])) {
+            sheet.setShort(column, true);
+            notify(kShortMessages[column]);
+        } else if (column < kColumns - 1) {
+            sheet.setShort(column, false);
+            notify(kSufficientMessages[column]);
+        } else {
+            // The last check shows its message before it clears the colour.
+            notify(kSufficientMessages[column]);
+            sheet.setShort(column, false);
+        }
+    }
+}
+
 } // namespace
 
 bool IsShort(double required, double existing)
@@ -73,19 +94,18 @@ void CalcExistingLength(FieldStore &sheet, const std::function<void(const QStrin
     for (int column = 0; column < kColumns; ++column)
         required[column] = FieldValue(sheet, fields::requiredField(column));
 
-    for (int column = 0; column < kColumns; ++column) {
-        if (IsShort(required[column], totals[column])) {
-            sheet.setShort(column, true);
-            notify(kShortMessages[column]);
-        } else if (column < kColumns - 1) {
-            sheet.setShort(column, false);
-            notify(kSufficientMessages[column]);
-        } else {
-            // The last check shows its message before it clears the colour.
-            notify(kSufficientMessages[column]);
-            sheet.setShort(column, false);
-        }
-    }
+    reportVerdicts(sheet, required, totals, notify);
+}
+
+void CheckStoredLengths(FieldStore &sheet, const std::function<void(const QString &)> &notify)
+{
+    std::array<double, kColumns> totals{};
+    for (int column = 0; column < kColumns; ++column)
+        totals[column] = FieldValue(sheet, fields::totalField(column));
+    std::array<double, kColumns> required{};
+    for (int column = 0; column < kColumns; ++column)
+        required[column] = FieldValue(sheet, fields::requiredField(column));
+    reportVerdicts(sheet, required, totals, notify);
 }
 
 void Button4Click(FieldStore &sheet)
