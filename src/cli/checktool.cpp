@@ -49,16 +49,19 @@ void reportError(QIODevice &err, const QString &file, const QString &message)
     err.write(escapeControls(file + QStringLiteral(": ") + errorBoxText(message)).toUtf8() + '\n');
 }
 
+// Whether a line shows control characters escaped (a line with file names
+// or field texts) or as they are (the checklist's own layout).
+enum class Controls { Escaped, AsTheyAre };
+
 // Writes text lines in UTF-8 with LF, or as the text page saves them: code
-// page 932 with CR LF. Control characters are shown escaped; a write that
-// fails throws OutputError.
+// page 932 with CR LF. A write that fails throws OutputError.
 class LineWriter {
 public:
     LineWriter(OutputChannel &device, bool cp932) : device_(device), cp932_(cp932) {}
 
-    void line(const QString &raw)
+    void line(const QString &raw, Controls controls = Controls::Escaped)
     {
-        const QString text = escapeControls(raw);
+        const QString text = controls == Controls::Escaped ? escapeControls(raw) : raw;
         if (cp932_) {
             device_.write(cp932::encode(text));
             device_.write("\r\n");
@@ -176,8 +179,8 @@ private:
                 Q_UNUSED(firstBlock);
                 out_.line(QStringLiteral("==> %1 <==").arg(file));
             }
-            for (const QString &line : ChecklistLines(sheet))
-                out_.line(line);
+            for (const QString &line : ChecklistLines(EscapedSheet(sheet)))
+                out_.line(line, Controls::AsTheyAre);
         } else if (options_.pdf != kStandardOutput) {
             for (const QString &message : messages)
                 out_.line(several ? file + QStringLiteral(": ") + message : message);
