@@ -186,6 +186,7 @@ QString anyName(FuzzedDataProvider &input)
     const std::string bytes = input.ConsumeRandomLengthString(24);
     // Names stay in the tool's folder and never look like its temporary files.
     QString name = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    name.remove(QChar(0)); // no argument of a real command line holds one
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
     if (name.startsWith(QLatin1String(".tarvik-")))
         name.prepend(QLatin1Char('_'));
@@ -209,6 +210,15 @@ void checkLeftovers(const QString &path, const QStringList &fixtures)
 }
 
 } // namespace
+
+// Qt keeps the font pattern that fontconfig matched for a fall-back font (a
+// text with a control character in it needs one) and never frees it
+// (QFontEngineMultiFontConfig::getMatchPatternForFallback calls FcFontMatch).
+// The fast unwinder stops inside fontconfig, so the library is named.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
