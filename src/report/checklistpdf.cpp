@@ -187,6 +187,9 @@ void WriteFileAtomically(const QString &path, const QByteArray &bytes)
             fail(EISDIR);
         if (!S_ISREG(existing.st_mode))
             return writeInPlace(name, bytes);
+        // A file the user may not write is not replaced either.
+        if (::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0)
+            fail(errno);
         // Through a link, the file it points to is replaced, not the link.
         char *real = ::realpath(name.constData(), nullptr);
         if (!real)

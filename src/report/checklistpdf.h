@@ -21,8 +21,8 @@ QByteArray ChecklistPdf(const FieldStore &sheet);
 // Draws the checklist page into an A4 PDF at 300 dpi and writes it atomically
 // to path: the PDF goes to a temporary file beside the target, is synced, and
 // then replaces the target (through a symbolic link, the file it points to),
-// keeping an existing file's permissions. A path naming a device or pipe is
-// written in place. Every step is checked; a failure throws InOutError with
+// keeping an existing file's permissions; a file the user may not write is
+// refused. A path naming a device or pipe is written in place. Every step is checked; a failure throws InOutError with
 // the project file's numbers (2 not found, 3 invalid path or name, 5 access
 // denied, also where no file can be made beside the target, 101 disk full)
 // and leaves whatever was at the path as it was.
