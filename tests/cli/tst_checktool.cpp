@@ -132,6 +132,7 @@ private slots:
     void outputOntoAProjectFile();
     void standardOutputOntoAProjectFile();
     void pdfReplacesTheFileWhole();
+    void pdfOverAFileTheUserMayNotWrite();
     void pdfFailures_data();
     void pdfFailures();
     void fullStandardOutput_data();
@@ -665,6 +666,35 @@ void TestCheckTool::pdfReplacesTheFileWhole()
     QCOMPARE(::stat(QFile::encodeName(folder + "/old.pdf").constData(), &info), 0);
     QCOMPARE(info.st_mode & 07777, mode_t(0640));
     QCOMPARE(test::entries(folder), (QStringList{"link.pdf", "old.pdf", "p.TVD"}));
+}
+
+void TestCheckTool::pdfOverAFileTheUserMayNotWrite()
+{
+    const QString folder = makeFolder(dir_, QStringLiteral("readonly"));
+    const QString project = writeProject(folder, "p.TVD", fillSufficient);
+    const QString pdf = folder + "/old.pdf";
+    test::writeBytes(pdf, "the PDF that was there");
+    // Anyone may read and write the project and make files in the folder;
+    // the PDF is its owner's to write. Root writes anything: the tool runs
+    // as nobody then.
+    const bool root = ::geteuid() == 0;
+    QVERIFY(::chmod(QFile::encodeName(dir_.path()).constData(), 0755) == 0);
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0777) == 0);
+    QVERIFY(::chmod(QFile::encodeName(project).constData(), 0666) == 0);
+    QVERIFY(::chmod(QFile::encodeName(pdf).constData(), root ? 0644 : 0444) == 0);
+    const Run run = runTool({"--pdf", "old.pdf", "p.TVD"}, folder, [&](QProcess &process) {
+        if (root)
+            process.setChildProcessModifier([] {
+                if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                    ::_exit(99);
+            });
+    });
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.out, utf8Lines(kAllSufficient));
+    QCOMPARE(QString::fromUtf8(run.err), "old.pdf: ﾌｧｲﾙへのｱｸｾｽが拒否されました.\n");
+    QCOMPARE(readAll(pdf), QByteArray("the PDF that was there"));
+    QCOMPARE(test::entries(folder), (QStringList{"old.pdf", "p.TVD"}));
+    QVERIFY(::chmod(QFile::encodeName(dir_.path()).constData(), 0700) == 0);
 }
 
 void TestCheckTool::pdfFailures_data()
