@@ -388,8 +388,10 @@ void TestCheckTool::noCalc_data()
 {
     QTest::addColumn<Fill>("fill");
     QTest::addColumn<QStringList>("messages");
-    QTest::addColumn<QList<bool>>("shortChecks");
+    // Each check in --json: "required|existing|short or sufficient".
+    QTest::addColumn<QStringList>("checks");
     QTest::addColumn<int>("status");
+    const QString zero = "00.00|00.00|sufficient";
 
     QTest::newRow("required above the total")
         << Fill([](FieldStore &sheet) {
@@ -398,16 +400,16 @@ void TestCheckTool::noCalc_data()
            })
         << QStringList{"２階の張り間長さが足りません", "１階張り間 ＯＫ", "２階けた行 ＯＫ",
                        "１階けた行 ＯＫ"}
-        << QList<bool>{true, false, false, false} << 1;
+        << QStringList{" 20.0| 15.0|short", zero, zero, zero} << 1;
     QTest::newRow("equal lengths") << Fill([](FieldStore &sheet) {
         sheet.setText("Edit51", "15.00");
         sheet.setText("Edit47", "15");
-    }) << kAllSufficient << QList<bool>{false, false, false, false}
+    }) << kAllSufficient << QStringList{zero, "15.00|15|sufficient", zero, zero}
                                    << 0;
     QTest::newRow("above by less than the tolerance") << Fill([](FieldStore &sheet) {
         sheet.setText("Edit52", ".0004");
         sheet.setText("Edit48", "0");
-    }) << kAllSufficient << QList<bool>{false, false, false, false}
+    }) << kAllSufficient << QStringList{zero, zero, ".0004|0|sufficient", zero}
                                                       << 0;
     QTest::newRow("above by more than the tolerance")
         << Fill([](FieldStore &sheet) {
@@ -416,7 +418,7 @@ void TestCheckTool::noCalc_data()
            })
         << QStringList{"２階張り間 ＯＫ", "１階張り間 ＯＫ", "２階けた行 ＯＫ",
                        "１階のけた行長さが足りません"}
-        << QList<bool>{false, false, false, true} << 1;
+        << QStringList{zero, zero, zero, ".0006|0|short"} << 1;
     // Inputs are not read: a floor area that would stop a calculation does
     // not matter.
     QTest::newRow("inputs that are no numbers, two short")
@@ -428,14 +430,14 @@ void TestCheckTool::noCalc_data()
            })
         << QStringList{"２階張り間 ＯＫ", "1階の張り間長さが足りません",
                        "2階のけた行長さが足りません", "１階けた行 ＯＫ"}
-        << QList<bool>{false, true, true, false} << 1;
+        << QStringList{zero, "12.34|12.33|short", "1|00.00|short", zero} << 1;
 }
 
 void TestCheckTool::noCalc()
 {
     QFETCH(Fill, fill);
     QFETCH(QStringList, messages);
-    QFETCH(QList<bool>, shortChecks);
+    QFETCH(QStringList, checks);
     QFETCH(int, status);
     const QString path = writeProject(dir_.path(), "stored.TVD", fill);
     const QByteArray before = readAll(path);
@@ -452,14 +454,18 @@ void TestCheckTool::noCalc()
     for (const QJsonValue &message : object.value("messages").toArray())
         jsonMessages << message.toString();
     QCOMPARE(jsonMessages, messages);
-    QList<bool> jsonShort;
-    for (const QJsonValue &check : object.value("checks").toArray())
-        jsonShort << check.toObject().value("short").toBool();
-    QCOMPARE(jsonShort, shortChecks);
+    QStringList jsonChecks;
+    for (const QJsonValue &value : object.value("checks").toArray()) {
+        const QJsonObject check = value.toObject();
+        jsonChecks << check.value("required").toString() + "|" +
+                          check.value("existing").toString() + "|" +
+                          (check.value("short").toBool() ? "short" : "sufficient");
+    }
+    QCOMPARE(jsonChecks, checks);
     // Nothing was calculated: every field keeps its stored text.
     QCOMPARE(object.value("fields").toObject().value("Edit5").toString(), "00.00");
 
-    // The sheet's stored results stand in the checklist too.
+    // The checklist exits by the same verdicts.
     const Run checklist = runTool({"--no-calc", "--checklist", "stored.TVD"}, dir_.path());
     QCOMPARE(checklist.status, status);
     QCOMPARE(readAll(path), before);
