@@ -32,33 +32,30 @@ const std::array<QString, kColumns> kSufficientMessages{
 
 constexpr double kTolerance = 0.0005;
 
-// The four checks in column order: each short total turns red and its
-// message is shown.
-void reportVerdicts(FieldStore &sheet, const std::array<double, kColumns> &required,
-                    const std::array<double, kColumns> &totals,
-                    const std::function<void(const QString &)> &notify)
-{
-    for (int column = 0; column < kColumns; ++column) {
-        if (IsShort(required[column], totals[column])) {
-            sheet.setShort(column, true);
-            notify(kShortMessages[column]);
-        } else if (column < kColumns - 1) {
-            sheet.setShort(column, false);
-            notify(kSufficientMessages[column]);
-        } else {
-            // The last check shows its message before it clears the colour.
-            notify(kSufficientMessages[column]);
-            sheet.setShort(column, false);
-        }
-    }
-}
-
 } // namespace
 
 bool IsShort(double required, double existing)
 {
     const double difference = required - existing;
     return difference > kTolerance;
+}
+
+const QString &VerdictMessage(int column, bool isShort)
+{
+    return isShort ? kShortMessages.at(column) : kSufficientMessages.at(column);
+}
+
+void ReportVerdict(FieldStore &sheet, int column, bool isShort,
+                   const std::function<void(const QString &)> &notify)
+{
+    if (isShort || column < kColumns - 1) {
+        sheet.setShort(column, isShort);
+        notify(VerdictMessage(column, isShort));
+    } else {
+        // The last check shows its message before it clears the colour.
+        notify(VerdictMessage(column, isShort));
+        sheet.setShort(column, isShort);
+    }
 }
 
 void CalcExistingLength(FieldStore &sheet, const std::function<void(const QString &)> &notify)
@@ -94,7 +91,8 @@ void CalcExistingLength(FieldStore &sheet, const std::function<void(const QStrin
     for (int column = 0; column < kColumns; ++column)
         required[column] = FieldValue(sheet, fields::requiredField(column));
 
-    reportVerdicts(sheet, required, totals, notify);
+    for (int column = 0; column < kColumns; ++column)
+        ReportVerdict(sheet, column, IsShort(required[column], totals[column]), notify);
 }
 
 void CheckStoredLengths(FieldStore &sheet, const std::function<void(const QString &)> &notify)
@@ -105,7 +103,8 @@ void CheckStoredLengths(FieldStore &sheet, const std::function<void(const QStrin
     std::array<double, kColumns> required{};
     for (int column = 0; column < kColumns; ++column)
         required[column] = FieldValue(sheet, fields::requiredField(column));
-    reportVerdicts(sheet, required, totals, notify);
+    for (int column = 0; column < kColumns; ++column)
+        ReportVerdict(sheet, column, IsShort(required[column], totals[column]), notify);
 }
 
 void Button4Click(FieldStore &sheet)
