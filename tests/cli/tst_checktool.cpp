@@ -137,6 +137,7 @@ private slots:
     void pdfFailures();
     void fullStandardOutput_data();
     void fullStandardOutput();
+    void closedStandardOutput();
     void pdfToStandardOutput();
     void controlCharactersShownEscaped_data();
     void controlCharactersShownEscaped();
@@ -789,6 +790,24 @@ void TestCheckTool::fullStandardOutput()
                             [&](QProcess &process) { process.setStandardOutputFile(output); });
     QCOMPARE(run.status, 2);
     QCOMPARE(QString::fromUtf8(run.err), "standard output: ﾃﾞｨｽｸがいっぱいです.\n");
+    QDir(folder).removeRecursively();
+}
+
+void TestCheckTool::closedStandardOutput()
+{
+    // Started with standard output closed: the project file opened later
+    // must not take its place, and the lost output is an error.
+    const QString folder = makeFolder(dir_, QStringLiteral("closedout"));
+    const QString project = writeProject(folder, "p.TVD", fillSufficient);
+    const QByteArray before = readAll(project);
+    const Run run = runTool({"--write", "p.TVD"}, folder, [](QProcess &process) {
+        process.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
+    });
+    QCOMPARE(run.status, 2);
+    // No full stop after ")", which lies below "." in code order.
+    QCOMPARE(QString::fromUtf8(run.err), "standard output: I/O ｴﾗｰ (9)\n");
+    QCOMPARE(readAll(project).left(12), before.left(12));
+    QCOMPARE(readAll(project).size(), 486);
     QDir(folder).removeRecursively();
 }
 
