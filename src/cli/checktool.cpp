@@ -2,15 +2,18 @@
 
 #include "calc/existinglength.h"
 #include "calc/requiredlength.h"
+#include "calc/sideportion.h"
 #include "cli/jsonwriter.h"
 #include "cli/outputchannel.h"
 #include "cli/samefile.h"
+#include "cli/sideportionjson.h"
 #include "cli/terminaltext.h"
 #include "core/cp932.h"
 #include "core/errors.h"
 #include "report/checklistpdf.h"
 #include "report/checklisttext.h"
 #include "sheet/memorysheet.h"
+#include "sheet/projectextension.h"
 #include "sheet/projectfile.h"
 #include "sheet/projectrecord.h"
 #include "sheet/sheetfields.h"
@@ -79,7 +82,8 @@ private:
     bool cp932_;
 };
 
-QString jsonRecord(const QString &file, const FieldStore &sheet, const QStringList &messages)
+QString jsonRecord(const QString &file, const FieldStore &sheet, const QStringList &messages,
+                   const SidePortionResult &sidePortions)
 {
     JsonObject fieldsObject;
     for (const auto &[name, value] : ProjectRecordFields(sheet)) {
@@ -109,6 +113,8 @@ QString jsonRecord(const QString &file, const FieldStore &sheet, const QStringLi
     object.add(QStringLiteral("fields"), fieldsObject.text());
     object.add(QStringLiteral("checks"), jsonArray(checks));
     object.add(QStringLiteral("messages"), jsonArray(rawMessages));
+    object.add(QStringLiteral("sidePortions"), sidePortionsJson(sidePortions));
+    object.add(QStringLiteral("sidePortionChecks"), sidePortionChecksJson(sidePortions));
     return object.text();
 }
 
@@ -160,7 +166,8 @@ private:
         MemorySheet sheet;
         ProjectSession session;
         session.CurrentFileName = file;
-        LoadProjectRecord(file, session.record, sheet);
+        if (ReadProjectFileWithExtension(file, session.record, session.extension))
+            ShowProjectRecord(session.record, sheet);
 
         QStringList messages;
         const auto collect = [&messages](const QString &text) { messages << text; };
@@ -170,16 +177,28 @@ private:
         } else {
             CheckStoredLengths(sheet, collect);
         }
+        // The side-portion check after the others; without calculating, its
+        // results as stored.
+        const SidePortionResult sidePortions =
+            options_.calculate ? CheckSidePortions(session.extension.sidePortions,
+                                                   sheet.text(fields::kCoefficientGround),
+                                                   sheet.text(fields::kCoefficientUpper))
+                               : StoredSidePortions(session.extension.sidePortions);
+        session.extension.sidePortions = sidePortions.grid;
+        for (const SidePortionPair &pair : sidePortions.pairs) {
+            if (pair.checked)
+                messages << pair.line();
+        }
 
         const bool several = options_.files.size() > 1;
         if (options_.json) {
-            out_.line(jsonRecord(file, sheet, messages));
+            out_.line(jsonRecord(file, sheet, messages, sidePortions));
         } else if (options_.checklist) {
             if (several) {
                 Q_UNUSED(firstBlock);
                 out_.line(QStringLiteral("==> %1 <==").arg(file));
             }
-            for (const QString &line : ChecklistLines(EscapedSheet(sheet)))
+            for (const QString &line : ChecklistLines(EscapedSheet(sheet), &sidePortions))
                 out_.line(line, Controls::AsTheyAre);
         } else if (options_.pdf != kStandardOutput) {
             for (const QString &message : messages)
@@ -187,20 +206,20 @@ private:
         }
 
         if (options_.pdf == kStandardOutput) {
-            out_.bytes(ChecklistPdf(sheet));
+            out_.bytes(ChecklistPdf(sheet, &sidePortions));
         } else if (!options_.pdf.isEmpty()) {
             try {
-                WriteChecklistPdf(options_.pdf, sheet);
+                WriteChecklistPdf(options_.pdf, sheet, &sidePortions);
             } catch (const InOutError &error) {
                 throw OutputFileError{options_.pdf, error.message()};
             }
         }
         if (options_.write) {
             StoreProjectRecord(sheet, session.record);
-            writeProjectFile(file, session.record);
+            WriteProjectFileWithExtension(file, session.record, session.extension);
         }
 
-        bool anyShort = false;
+        bool anyShort = sidePortions.anyShort();
         for (int column = 0; column < fields::kGridColumns; ++column)
             anyShort |= sheet.isShort(column);
         return anyShort;

@@ -33,7 +33,7 @@ constexpr int kAccessDenied = 5;
 
 } // namespace
 
-QByteArray ChecklistPdf(const FieldStore &sheet)
+QByteArray ChecklistPdf(const FieldStore &sheet, const SidePortionResult *sidePortions)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -48,7 +48,7 @@ QByteArray ChecklistPdf(const FieldStore &sheet)
         const QSize size(writer.width(), writer.height());
         RecordedPage page(size, kDpi);
         PageCanvas canvas(page);
-        DrawChecklist(canvas, sheet);
+        DrawChecklist(canvas, sheet, sidePortions);
         QPainter painter;
         if (!painter.begin(&writer))
             throw GeneralError(QStringLiteral("PDF を作成できません"));
@@ -59,9 +59,10 @@ QByteArray ChecklistPdf(const FieldStore &sheet)
     return bytes;
 }
 
-void WriteChecklistPdf(const QString &path, const FieldStore &sheet)
+void WriteChecklistPdf(const QString &path, const FieldStore &sheet,
+                       const SidePortionResult *sidePortions)
 {
-    WriteFileAtomically(path, ChecklistPdf(sheet));
+    WriteFileAtomically(path, ChecklistPdf(sheet, sidePortions));
 }
 
 #ifndef Q_OS_WIN
