@@ -48,10 +48,9 @@ const QStringList kFixtures{"a.TVD",    "b.TVD",    "bad.TVD",  "cut.TVD",
 // Arguments the fuzzer picks from: options, and names in the folder (made
 // absolute: the fuzzer's own working folder is left alone), besides names of
 // any bytes.
-const QStringList kOptions{"--pdf",  "--pdf=",      "--pdf=-",   "-",
-                           "--json", "--checklist", "--no-calc", "--encoding",
-                           "cp932",  "utf-8",       "--write",   "--encoding=cp932",
-                           "--help", "--version",   "--",        "/dev/full"};
+const QStringList kOptions{"--pdf",     "--pdf=",           "--pdf=-",   "--json", "--checklist",
+                           "--no-calc", "--encoding",       "cp932",     "utf-8",  "--write",
+                           "--help",    "--encoding=cp932", "--version", "--"};
 const QStringList kNames{"a.TVD",    "b.TVD",       "bad.TVD",       "cut.TVD",     "link.TVD",
                          "hard.TVD", "./a.TVD",     "sub/up/b.TVD",  "missing.TVD", "keep.pdf",
                          "out.pdf",  "sub/out.pdf", "nodir/out.pdf", "sub",         "."};
@@ -257,7 +256,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int i = 0; i < count; ++i) {
         // The PDF's name is never an option word: "--pdf --json" would write
         // a PDF named "--json" into the fuzzer's own working folder.
-        const bool pdfName = arguments.last() == QLatin1String("--pdf");
+        const bool pdfName =
+            arguments.last() == QLatin1String("--pdf") && !arguments.contains(QLatin1String("--"));
         switch (input.ConsumeIntegralInRange(pdfName ? 1 : 0, 3)) {
         case 0:
             arguments << kOptions.at(
@@ -267,7 +267,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             arguments << at(
                 kNames.at(input.ConsumeIntegralInRange<int>(0, int(kNames.size()) - 1)));
             break;
-        case 2: arguments << (input.ConsumeBool() ? "-" : "/dev/full"); break;
+        case 2:
+            // A device is an output here: reading one as a project is the
+            // project-file reader's matter.
+            arguments << (pdfName && input.ConsumeBool() ? "/dev/full" : "-");
+            break;
         default: arguments << anyName(input);
         }
     }
