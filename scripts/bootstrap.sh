@@ -13,6 +13,8 @@ PACKAGES=(
   libbenchmark-dev
   clang libclang-rt-14-dev
   xauth xvfb
+  desktop-file-utils libxml2-utils shared-mime-info
+  help2man dpkg-dev fakeroot debootstrap
 )
 
 missing=()

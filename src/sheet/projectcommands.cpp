@@ -56,13 +56,19 @@ void New1Click(Form1 &commandWindow, Form2 &form)
 
 void Open1Click(Form1 &commandWindow, Form2 &form)
 {
+    const QString chosen =
+        Dialogs::instance().openFileName(&commandWindow, projectDialog(session(commandWindow)));
+    openProject(commandWindow, form, chosen);
+}
+
+void openProject(Form1 &commandWindow, Form2 &form, const QString &path)
+{
     ProjectSession &saved = session(commandWindow);
-    const QString chosen = Dialogs::instance().openFileName(&commandWindow, projectDialog(saved));
-    if (!chosen.isEmpty()) {
-        saved.CurrentFileName = chosen;
+    if (!path.isEmpty()) {
+        saved.CurrentFileName = path;
         // The whole record is read before the sheet is touched: a failed read
         // leaves the sheet, the caption and the windows as they were.
-        if (LoadProjectRecord(chosen, saved.record, form.sheet()))
+        if (LoadProjectRecord(path, saved.record, form.sheet()))
             enableCalculationMenu(commandWindow);
     }
     commandWindow.setWindowTitle(saved.CurrentFileName);
