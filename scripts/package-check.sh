@@ -11,7 +11,8 @@
 # apt uses (or TARVIK_DEBIAN_MIRROR) and kept as a tar file under
 # BUILD/package-check/, with the package lists and the packages downloaded
 # for the installs, so a rerun starts from a fresh copy and downloads little.
-# Needs root (sudo otherwise).
+# TARVIK_KEEP_ROOT=1 keeps the used copy (BUILD/package-check/root) for a
+# look after the check. Needs root (sudo otherwise).
 set -euo pipefail
 
 BUILD="${1:-build}"
@@ -67,12 +68,25 @@ ARCHIVES="$CACHE/archives"
 ROOT="$CACHE/root"
 mkdir -p "$CACHE" "$ARCHIVES"
 
+# Removes the used copy of the root. A run that was killed may have left
+# /proc or /dev mounted in it: unmount them first, and never let the removal
+# cross into another file system.
+remove_root() {
+  local mountpoint
+  while read -r mountpoint; do
+    umount "$mountpoint" 2>/dev/null || umount -l "$mountpoint"
+  done < <(awk -v root="$ROOT/" 'index($2 "/", root) == 1 { print $2 }' /proc/mounts | sort -r)
+  rm -rf --one-file-system "$ROOT"
+}
+
 mounted=()
 cleanup() {
   local i
   for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
     umount "${mounted[$i]}" 2>/dev/null || umount -l "${mounted[$i]}" 2>/dev/null || true
   done
+  # The copy is thrown away; the pristine root stays for the next run.
+  if [ -d "$ROOT" ] && [ -z "${TARVIK_KEEP_ROOT:-}" ]; then remove_root || true; fi
 }
 trap cleanup EXIT
 
@@ -95,7 +109,7 @@ if [ ! -f "$PRISTINE" ]; then
 fi
 
 # A fresh copy of the root for every check.
-rm -rf "$ROOT"
+remove_root
 mkdir -p "$ROOT"
 tar -C "$ROOT" -xf "$PRISTINE"
 cp /etc/resolv.conf "$ROOT/etc/resolv.conf" 2>/dev/null || true
