@@ -2,8 +2,10 @@
 
 #include "app/dialogs.h"
 #include "app/form1.h"
+#include "docwin/wallratio.h"
 #include "sheet/clearsheet.h"
 #include "sheet/form2.h"
+#include "sheet/projectextension.h"
 #include "sheet/projectfile.h"
 #include "sheet/projectrecord.h"
 
@@ -49,6 +51,9 @@ ProjectSession &session(Form1 &commandWindow)
 void New1Click(Form1 &commandWindow, Form2 &form)
 {
     ClearSheet(form.sheet());
+    // A new project starts without side-portion entries or extension data.
+    session(commandWindow).extension = ProjectExtension();
+    docwin::setWallRatioGrid(form, SidePortionGrid());
     commandWindow.setWindowTitle(Form1::folderCaption());
     enableCalculationMenu(commandWindow);
     form.showPage(form.page(Form2::Page::Required));
@@ -66,10 +71,17 @@ void openProject(Form1 &commandWindow, Form2 &form, const QString &path)
     ProjectSession &saved = session(commandWindow);
     if (!path.isEmpty()) {
         saved.CurrentFileName = path;
-        // The whole record is read before the sheet is touched: a failed read
-        // leaves the sheet, the caption and the windows as they were.
-        if (LoadProjectRecord(path, saved.record, form.sheet()))
+        // The whole file is read before the sheet is touched: a failed read or
+        // a damaged extension block leaves the sheet, the wall-ratio page, the
+        // caption and the windows as they were. A file without a block
+        // empties the wall-ratio grid.
+        ProjectExtension extension;
+        if (ReadProjectFileWithExtension(path, saved.record, extension)) {
+            ShowProjectRecord(saved.record, form.sheet());
+            saved.extension = extension;
+            docwin::setWallRatioGrid(form, extension.sidePortions);
             enableCalculationMenu(commandWindow);
+        }
     }
     commandWindow.setWindowTitle(saved.CurrentFileName);
     form.showWindow();
@@ -83,7 +95,11 @@ void Save1Click(Form1 &commandWindow, Form2 &form)
         return; // cancelled: neither the file nor the sheet changes
     saved.CurrentFileName = chosen;
     StoreProjectRecord(form.sheet(), saved.record);
-    writeProjectFile(chosen, saved.record);
+    // The block keeps what the opened file held beyond this program's keys.
+    ProjectExtension extension = saved.extension;
+    extension.sidePortions = docwin::wallRatioGrid(form);
+    WriteProjectFileWithExtension(chosen, saved.record, extension);
+    saved.extension = extension;
     // The sheet now shows what was stored: a text longer than its field shows
     // cut.
     ShowProjectRecord(saved.record, form.sheet());
