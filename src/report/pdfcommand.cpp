@@ -1,7 +1,10 @@
 #include "report/pdfcommand.h"
 
 #include "app/dialogs.h"
+#include "calc/calccommands.h"
+#include "calc/sideportion.h"
 #include "core/errors.h"
+#include "docwin/wallratio.h"
 #include "report/checklistpage.h"
 #include "report/recordedpage.h"
 #include "sheet/form2.h"
@@ -50,7 +53,8 @@ QString projectName(const QString &projectFile)
     return QFileInfo(projectFile).completeBaseName();
 }
 
-QByteArray checklistPdf(const FieldStore &sheet, const QString &title)
+QByteArray checklistPdf(const FieldStore &sheet, const SidePortionResult *sidePortions,
+                        const QString &title)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -65,7 +69,7 @@ QByteArray checklistPdf(const FieldStore &sheet, const QString &title)
         const QSize size(writer.width(), writer.height());
         RecordedPage page(size, kDpi);
         PageCanvas canvas(page);
-        DrawChecklist(canvas, sheet);
+        DrawChecklist(canvas, sheet, sidePortions);
         QPainter painter;
         if (!painter.begin(&writer))
             throw GeneralError(QStringLiteral("PDF を作成できません"));
@@ -78,6 +82,10 @@ QByteArray checklistPdf(const FieldStore &sheet, const QString &title)
 
 void SavePdf1Click(QWidget *parent, Form2 &form, const QString &projectFile)
 {
+    // An entry the side-portion check cannot read stops the command first.
+    const SidePortionResult sidePortions = docwin::wallRatioResults(form);
+    if (!calccommands::confirmResultsCurrent(form))
+        return;
     const QString name = projectName(projectFile);
     FileDialogRequest request;
     request.filter = QStringLiteral("PDF(*.pdf)|*.pdf");
@@ -88,7 +96,7 @@ void SavePdf1Click(QWidget *parent, Form2 &form, const QString &projectFile)
     const QString chosen = Dialogs::instance().saveFileName(parent, request);
     if (chosen.isEmpty())
         return;
-    writeAtomically(chosen, checklistPdf(form.sheet(), name));
+    writeAtomically(chosen, checklistPdf(form.sheet(), &sidePortions, name));
 }
 
 } // namespace tarvik::reportcommands

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
@@ -22,6 +23,8 @@
 
 using namespace tarvik;
 using tarvik::test::ScriptedDialogs;
+
+Q_DECLARE_METATYPE(tarvik::Dialogs::Answer)
 
 namespace {
 
@@ -73,6 +76,8 @@ private slots:
     void proposedName_data();
     void proposedName();
     void cancelDoesNothing();
+    void asksWhenResultsAreOutOfDate_data();
+    void asksWhenResultsAreOutOfDate();
     void failureShowsTheError_data();
     void failureShowsTheError();
 
@@ -198,6 +203,40 @@ void TestPdfCommand::cancelDoesNothing()
     QCOMPARE(dialogs_->errors(), QStringList());
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{"house.TVD"});
     QCOMPARE(windows_->form1->windowTitle(), caption);
+}
+
+void TestPdfCommand::asksWhenResultsAreOutOfDate_data()
+{
+    QTest::addColumn<Dialogs::Answer>("answer");
+    QTest::addColumn<QStringList>("kinds");
+    QTest::newRow("cancel") << Dialogs::Answer::Cancel << QStringList{"confirm"};
+    QTest::newRow("no") << Dialogs::Answer::No << QStringList{"confirm", "save"};
+    QTest::newRow("yes: calculated first")
+        << Dialogs::Answer::Yes
+        << QStringList{"confirm", "notice", "notice", "notice", "notice", "save"};
+}
+
+void TestPdfCommand::asksWhenResultsAreOutOfDate()
+{
+    QFETCH(Dialogs::Answer, answer);
+    QFETCH(QStringList, kinds);
+
+    openProject(QStringLiteral("house.TVD"));
+    auto *edit = windows_->form2->findChild<QLineEdit *>(QStringLiteral("Edit2"));
+    windows_->form2->showPage(windows_->form2->page(Form2::Page::Required));
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("99.99"));
+
+    dialogs_->confirmAnswers << answer;
+    dialogs_->saveAnswers << path("out.pdf");
+    action("SavePdf1")->trigger();
+    QStringList shown;
+    for (const ScriptedDialogs::Call &call : dialogs_->calls)
+        shown << call.kind;
+    QCOMPARE(shown, kinds);
+    QCOMPARE(dialogs_->errors(), QStringList());
+    QCOMPARE(QFile::exists(path("out.pdf")), answer != Dialogs::Answer::Cancel);
 }
 
 void TestPdfCommand::failureShowsTheError_data()
