@@ -14,6 +14,8 @@ PACKAGES=(
   clang libclang-rt-14-dev
   xauth xvfb
   openbox x11-utils xdotool wmctrl imagemagick
+  desktop-file-utils libxml2-utils shared-mime-info
+  help2man dpkg-dev fakeroot debootstrap
 )
 
 missing=()

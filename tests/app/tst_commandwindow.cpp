@@ -139,6 +139,7 @@ void TestCommandWindow::menuTree()
         "    PrintSetup1 設定(&1)",
         "    Print1 印刷(&2)",
         "  N4 印刷プレビュー",
+        "  SavePdf1 PDFに保存(&D)...",
         "  N1 -",
         "  Exit2 終了(&Q)",
         "Anser1 計算(&G)",
