@@ -824,10 +824,10 @@ void TestInputPages::resultsAreReadable()
     const QPalette &palette = edit->palette();
     const QColor ink = palette.color(QPalette::Disabled, QPalette::Text);
     const QColor ground = palette.color(QPalette::Disabled, QPalette::Base);
-    QCOMPARE(ink, edit->palette().color(QPalette::Active, QPalette::WindowText));
-    QCOMPARE(ground, isShort ? shortColour() : palette.color(QPalette::Active, QPalette::Window));
     const double ratio = contrastRatio(ink, ground);
     QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio)));
+    QCOMPARE(ink, edit->palette().color(QPalette::Active, QPalette::WindowText));
+    QCOMPARE(ground, isShort ? shortColour() : palette.color(QPalette::Active, QPalette::Window));
     // As painted: the ground inside the frame, right of the text, and text
     // nearly black.
     QCOMPARE(paintedAt(edit, {edit->width() - 5, edit->height() / 2}), ground);
