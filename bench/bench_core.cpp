@@ -7,6 +7,7 @@
 
 #include "calc/existinglength.h"
 #include "calc/requiredlength.h"
+#include "calc/sideportion.h"
 #include "core/fonts.h"
 #include "preview/appprinter.h"
 #include "preview/prevx.h"
@@ -38,6 +39,26 @@ void FullCalculation(benchmark::State &state)
     benchmark::DoNotOptimize(verdicts);
 }
 BENCHMARK(FullCalculation)->Unit(benchmark::kMicrosecond);
+
+// "壁率比計算" without its notice: the eight side portions of a house typed
+// as expressions, read exactly and checked.
+void SidePortionCheck(benchmark::State &state)
+{
+    SidePortionGrid grid;
+    const char *const areas[] = {"2.73*9.10", "1.82*9.10", "2.73*7.28", "2.73*7.28"};
+    const char *const existing[] = {"1.82*1.5+0.91*2.0+3.64*2.0", "9.10*1.5+0.91*(2.0+1.5)",
+                                    "3.64*2.0+1.82×1.5", "(2.73+0.91)*2.0÷1"};
+    for (int row = 0; row < kSidePortionRows; ++row) {
+        grid.cells[row][kSideArea] = QString::fromUtf8(areas[row % 4]);
+        grid.cells[row][kSideExisting] = QString::fromUtf8(existing[row % 4]);
+    }
+    for (auto _ : state) {
+        SidePortionResult result =
+            CheckSidePortions(grid, QStringLiteral("0.29"), QStringLiteral("0.15"));
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(SidePortionCheck)->Unit(benchmark::kMicrosecond);
 
 void ChecklistText(benchmark::State &state)
 {

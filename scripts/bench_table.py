@@ -51,6 +51,7 @@ rows.append(("  ratio", "%.2f x" % (t_med / b_med), "<= 1.30 x"))
 goals = {
     "FullCalculation": "microseconds",
     "ChecklistText": "microseconds",
+    "SidePortionCheck": "microseconds",
     "ChecklistPage": "microseconds",
     "PreviewPaintZoom200": "well under 16 ms",
     "PreviewPaintZoom200WholePanel": "well under 16 ms",
@@ -58,6 +59,7 @@ goals = {
 labels = {
     "FullCalculation": "full calculation, in-memory sheet",
     "ChecklistText": "62-line text checklist",
+    "SidePortionCheck": "side-portion check, 8 rows of expressions",
     "ChecklistPage": "DrawChecklist into a recorded page",
     "PreviewPaintZoom200": "one preview paint at zoom 200, 1920x1080 exposed",
     "PreviewPaintZoom200WholePanel": "  the same, whole 1607x2265 panel exposed",

@@ -6,6 +6,7 @@
 #include "app/dialogs.h"
 #include "calc/calccommands.h"
 #include "core/fonts.h"
+#include "docwin/wallratio.h"
 #include "report/reportcommands.h"
 #include "sheet/form2.h"
 #include "sheet/projectcommands.h"
@@ -170,6 +171,7 @@ void Form1::GAnsClick()
 }
 void Form1::K2Click()
 {
+    docwin::K2Click(form2());
 }
 void Form1::A1Click()
 {

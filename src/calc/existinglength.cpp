@@ -40,6 +40,24 @@ bool IsShort(double required, double existing)
     return difference > kTolerance;
 }
 
+const QString &VerdictMessage(int column, bool isShort)
+{
+    return isShort ? kShortMessages.at(column) : kSufficientMessages.at(column);
+}
+
+void ReportVerdict(FieldStore &sheet, int column, bool isShort,
+                   const std::function<void(const QString &)> &notify)
+{
+    if (isShort || column < kColumns - 1) {
+        sheet.setShort(column, isShort);
+        notify(VerdictMessage(column, isShort));
+    } else {
+        // The last check shows its message before it clears the colour.
+        notify(VerdictMessage(column, isShort));
+        sheet.setShort(column, isShort);
+    }
+}
+
 void CalcExistingLength(FieldStore &sheet, const std::function<void(const QString &)> &notify)
 {
     std::array<std::array<double, kColumns>, kTypes> products{};
@@ -76,19 +94,8 @@ void CalcExistingLength(FieldStore &sheet, const std::function<void(const QStrin
     for (int column = 0; column < kColumns; ++column)
         required[column] = FieldValue(sheet, fields::requiredField(column));
 
-    for (int column = 0; column < kColumns; ++column) {
-        if (IsShort(required[column], totals[column])) {
-            sheet.setShort(column, true);
-            notify(kShortMessages[column]);
-        } else if (column < kColumns - 1) {
-            sheet.setShort(column, false);
-            notify(kSufficientMessages[column]);
-        } else {
-            // The last check shows its message before it clears the colour.
-            notify(kSufficientMessages[column]);
-            sheet.setShort(column, false);
-        }
-    }
+    for (int column = 0; column < kColumns; ++column)
+        ReportVerdict(sheet, column, IsShort(required[column], totals[column]), notify);
 }
 
 void Button4Click(FieldStore &sheet)

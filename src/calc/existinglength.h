@@ -33,4 +33,12 @@ void ComboBox2Change(FieldStore &sheet);
 // lengths that differ only by the sum's binary rounding, are sufficient.
 bool IsShort(double required, double existing);
 
+// The verdict message of a column (0..3): the shortage or the sufficiency text.
+const QString &VerdictMessage(int column, bool isShort);
+
+// Sets a column's colour and shows its verdict in the order the checks use:
+// the last column shows its sufficiency message before it clears the colour.
+void ReportVerdict(FieldStore &sheet, int column, bool isShort,
+                   const std::function<void(const QString &)> &notify);
+
 } // namespace tarvik

@@ -2,13 +2,16 @@
 
 #include "calc/existinglength.h"
 #include "calc/requiredlength.h"
+#include "calc/sideportion.h"
 #include "cli/jsonwriter.h"
+#include "cli/sideportionjson.h"
 #include "core/cp932.h"
 #include "core/errors.h"
 #include "report/checklistpage.h"
 #include "report/checklisttext.h"
 #include "report/recordedpage.h"
 #include "sheet/memorysheet.h"
+#include "sheet/projectextension.h"
 #include "sheet/projectfile.h"
 #include "sheet/projectrecord.h"
 #include "sheet/sheetfields.h"
@@ -57,7 +60,8 @@ private:
     bool cp932_;
 };
 
-QString jsonRecord(const QString &file, const FieldStore &sheet, const QStringList &messages)
+QString jsonRecord(const QString &file, const FieldStore &sheet, const QStringList &messages,
+                   const SidePortionResult &sidePortions)
 {
     JsonObject fieldsObject;
     for (const auto &[name, value] : ProjectRecordFields(sheet)) {
@@ -87,11 +91,13 @@ QString jsonRecord(const QString &file, const FieldStore &sheet, const QStringLi
     object.add(QStringLiteral("fields"), fieldsObject.text());
     object.add(QStringLiteral("checks"), jsonArray(checks));
     object.add(QStringLiteral("messages"), jsonArray(rawMessages));
+    object.add(QStringLiteral("sidePortions"), sidePortionsJson(sidePortions));
+    object.add(QStringLiteral("sidePortionChecks"), sidePortionChecksJson(sidePortions));
     return object.text();
 }
 
 // The checklist page on an A4 sheet at 300 dpi, the whole sheet printable.
-void writePdf(const QString &path, const FieldStore &sheet)
+void writePdf(const QString &path, const FieldStore &sheet, const SidePortionResult &sidePortions)
 {
     constexpr int kDpi = 300;
     QPdfWriter writer(path);
@@ -102,7 +108,7 @@ void writePdf(const QString &path, const FieldStore &sheet)
     const QSize size(writer.width(), writer.height());
     RecordedPage page(size, kDpi);
     PageCanvas canvas(page);
-    DrawChecklist(canvas, sheet);
+    DrawChecklist(canvas, sheet, &sidePortions);
     QPainter painter;
     if (!painter.begin(&writer))
         throw GeneralError(QStringLiteral("ﾌｧｲﾙ %1 を作成できません").arg(path));
@@ -152,23 +158,36 @@ private:
         MemorySheet sheet;
         ProjectSession session;
         session.CurrentFileName = file;
-        LoadProjectRecord(file, session.record, sheet);
+        if (ReadProjectFileWithExtension(file, session.record, session.extension))
+            ShowProjectRecord(session.record, sheet);
 
         QStringList messages;
         if (options_.calculate) {
             CalcRequiredLength(sheet);
             CalcExistingLength(sheet, [&messages](const QString &text) { messages << text; });
         }
+        // The side-portion check after the others; without calculating, its
+        // results as stored.
+        const SidePortionResult sidePortions =
+            options_.calculate ? CheckSidePortions(session.extension.sidePortions,
+                                                   sheet.text(fields::kCoefficientGround),
+                                                   sheet.text(fields::kCoefficientUpper))
+                               : StoredSidePortions(session.extension.sidePortions);
+        session.extension.sidePortions = sidePortions.grid;
+        for (const SidePortionPair &pair : sidePortions.pairs) {
+            if (pair.checked)
+                messages << pair.line();
+        }
 
         const bool several = options_.files.size() > 1;
         if (options_.json) {
-            out_.line(jsonRecord(file, sheet, messages));
+            out_.line(jsonRecord(file, sheet, messages, sidePortions));
         } else if (options_.checklist) {
             if (several) {
                 Q_UNUSED(firstBlock);
                 out_.line(QStringLiteral("==> %1 <==").arg(file));
             }
-            for (const QString &line : ChecklistLines(sheet))
+            for (const QString &line : ChecklistLines(sheet, &sidePortions))
                 out_.line(line);
         } else {
             for (const QString &message : messages)
@@ -176,13 +195,13 @@ private:
         }
 
         if (!options_.pdf.isEmpty())
-            writePdf(options_.pdf, sheet);
+            writePdf(options_.pdf, sheet, sidePortions);
         if (options_.write) {
             StoreProjectRecord(sheet, session.record);
-            writeProjectFile(file, session.record);
+            WriteProjectFileWithExtension(file, session.record, session.extension);
         }
 
-        bool anyShort = false;
+        bool anyShort = sidePortions.anyShort();
         if (options_.calculate) {
             for (int column = 0; column < fields::kGridColumns; ++column)
                 anyShort |= sheet.isShort(column);

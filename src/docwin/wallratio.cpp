@@ -1,15 +1,20 @@
 #include "docwin/wallratio.h"
 
 #include "app/commands.h"
+#include "app/dialogs.h"
+#include "calc/sideportion.h"
 #include "core/fonts.h"
 #include "docwin/menubar.h"
+#include "sheet/fieldstore.h"
 #include "sheet/form2.h"
+#include "sheet/sheetfields.h"
 
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -115,6 +120,57 @@ QTableWidget *addGrid(QWidget *page)
     return grid;
 }
 
+// The verdict labels beside each pair of rows, at the page's right.
+constexpr int kVerdictX = 520;
+constexpr int kVerdictWidth = 180;
+
+QString verdictName(int pair)
+{
+    return QStringLiteral("SideVerdict%1").arg(pair + 1);
+}
+
+QTableWidget *gridOf(Form2 &form)
+{
+    return form.page(Form2::Page::WallRatio)->findChild<QTableWidget *>(QStringLiteral("StrGrid2"));
+}
+
+QLabel *verdictLabel(Form2 &form, int pair)
+{
+    return form.page(Form2::Page::WallRatio)->findChild<QLabel *>(verdictName(pair));
+}
+
+void addVerdicts(QWidget *page)
+{
+    for (int pair = 0; pair < kSidePortionPairs; ++pair) {
+        auto *label = new QLabel(page);
+        label->setObjectName(verdictName(pair));
+        label->setTextFormat(Qt::PlainText);
+        // Beside the pair's two rows of the grid (20 pixels each, from y 21),
+        // clear of the button below.
+        label->setGeometry(kVerdictX, 21 + 40 * pair + 10, kVerdictWidth, 16);
+    }
+}
+
+// Shows a pair's verdict; a short pair on red, as the short totals.
+void showVerdict(QLabel *label, const SidePortionPair *pair)
+{
+    const bool isShort = pair && pair->checked && !pair->ok;
+    // The pair is named by the grid's row labels beside it.
+    QString text;
+    if (pair && pair->checked)
+        text = QStringLiteral("壁率比 ") +
+               (pair->hasRatio ? pair->ratio + QLatin1Char(' ') : QString()) + pair->verdict();
+    label->setText(text);
+    label->setProperty("short", isShort);
+    label->setAutoFillBackground(isShort);
+    QPalette palette;
+    if (isShort) {
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            palette.setColor(group, QPalette::Window, QColor(Qt::red));
+    }
+    label->setPalette(palette);
+}
+
 } // namespace
 
 void setupWallRatioPage(Form2 &form)
@@ -144,10 +200,20 @@ void setupWallRatioPage(Form2 &form)
     note->move(88, 200);
     note->adjustSize();
 
-    // The button has no action.
+    auto *hint = new QLabel(
+        QStringLiteral("係数が空の行には階の係数が入ります。上に2階のない1階の側端部は"
+                       "平屋の係数（屋根の軽い建築物 0.11、重い建築物 0.15）を入力してください。"),
+        page);
+    hint->setObjectName(QStringLiteral("SideHint"));
+    hint->setWordWrap(true);
+    hint->setGeometry(88, 224, 560, 36);
+
+    addVerdicts(page);
+
     auto *button = new QPushButton(QStringLiteral("壁率比計算"), page);
     button->setObjectName(QStringLiteral("Button1"));
     button->setGeometry(552, 168, 103, 25);
+    connectCommand(button, &form, [&form] { Button1Click(form); });
 
     connectCommand(action(form, "KOkuzi1"), &form, [&form] { KOkuzi1Click(form); });
 }
@@ -166,6 +232,70 @@ void KOkuzi1Click(Form2 &form)
 {
     // The item's own check mark has already been toggled by the click.
     applyWallRatioVisibility(form);
+}
+
+SidePortionGrid wallRatioGrid(Form2 &form)
+{
+    QTableWidget *grid = gridOf(form);
+    SidePortionGrid entries;
+    for (int row = 0; row < kSidePortionRows; ++row)
+        for (int column = 0; column < kSidePortionColumns; ++column)
+            entries.cells[row][column] = grid->item(row, column + 1)->text();
+    entries.option = action(form, "KOkuzi1")->isChecked();
+    return entries;
+}
+
+namespace {
+
+void writeCells(QTableWidget *grid, const SidePortionGrid &entries)
+{
+    const QSignalBlocker quiet(grid);
+    for (int row = 0; row < kSidePortionRows; ++row)
+        for (int column = 0; column < kSidePortionColumns; ++column)
+            grid->item(row, column + 1)->setText(entries.cells[row][column]);
+    grid->viewport()->update();
+}
+
+} // namespace
+
+void setWallRatioGrid(Form2 &form, const SidePortionGrid &grid)
+{
+    writeCells(gridOf(form), grid);
+    action(form, "KOkuzi1")->setChecked(grid.option);
+    applyWallRatioVisibility(form);
+    for (int pair = 0; pair < kSidePortionPairs; ++pair)
+        showVerdict(verdictLabel(form, pair), nullptr);
+}
+
+void setWallRatioEditHandler(Form2 &form, std::function<void()> handler)
+{
+    QObject::connect(gridOf(form), &QTableWidget::itemChanged, &form,
+                     [handler](QTableWidgetItem *) { handler(); });
+}
+
+SidePortionResult wallRatioResults(Form2 &form)
+{
+    const FieldStore &sheet = form.sheet();
+    return CheckSidePortions(wallRatioGrid(form), sheet.text(fields::kCoefficientGround),
+                             sheet.text(fields::kCoefficientUpper));
+}
+
+void Button1Click(Form2 &form)
+{
+    const SidePortionResult result = wallRatioResults(form);
+    writeCells(gridOf(form), result.grid);
+    for (int pair = 0; pair < kSidePortionPairs; ++pair)
+        showVerdict(verdictLabel(form, pair), &result.pairs[pair]);
+    if (result.anyChecked())
+        Dialogs::instance().notice(&form, result.notice());
+}
+
+void K2Click(Form2 &form)
+{
+    action(form, "KOkuzi1")->setChecked(true);
+    applyWallRatioVisibility(form);
+    form.showPage(form.page(Form2::Page::WallRatio));
+    Button1Click(form);
 }
 
 } // namespace tarvik::docwin

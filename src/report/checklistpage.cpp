@@ -1,6 +1,7 @@
 #include "report/checklistpage.h"
 
 #include "report/recordedpage.h"
+#include "report/sideportiontable.h"
 #include "sheet/fieldstore.h"
 #include "sheet/sheetfields.h"
 
@@ -186,7 +187,8 @@ constexpr Value kTable2Values[] = {
     {"Edit20", 2200, 2050},
 };
 
-// Table 3: the wall-ratio form, always empty. Its frame is one closed outline.
+// Table 3: the wall-ratio form (its entries: report/sideportiontable). Its
+// frame is one closed outline.
 constexpr QPoint kTable3Frame[] = {
     {100, 2350}, {2300, 2350}, {2300, 3250}, {100, 3250}, {100, 2350}};
 
@@ -284,7 +286,8 @@ void drawTitle(PageCanvas &canvas)
 
 } // namespace
 
-void DrawChecklist(PageCanvas &canvas, const FieldStore &sheet)
+void DrawChecklist(PageCanvas &canvas, const FieldStore &sheet,
+                   const SidePortionResult *sidePortions)
 {
     canvas.setPenWidth(1);
     drawRules(canvas, kTable1Rules);
@@ -307,6 +310,8 @@ void DrawChecklist(PageCanvas &canvas, const FieldStore &sheet)
     drawLabel(canvas, kTable3Title);
     canvas.setFontSize(kTextSize);
     drawLabels(canvas, kTable3Labels);
+    if (sidePortions)
+        DrawSidePortionEntries(canvas, *sidePortions);
 }
 
 } // namespace tarvik

@@ -7,9 +7,12 @@ namespace tarvik {
 
 class FieldStore;
 class PageCanvas;
+struct SidePortionResult;
 
 // Draws the whole page. Afterwards the canvas's pen width is 1 and its font
-// size 9 points.
-void DrawChecklist(PageCanvas &canvas, const FieldStore &sheet);
+// size 9 points. Table 3 carries the side-portion entries of the check's
+// result when one is given; without it (or without entries) it is blank.
+void DrawChecklist(PageCanvas &canvas, const FieldStore &sheet,
+                   const SidePortionResult *sidePortions = nullptr);
 
 } // namespace tarvik

@@ -1,5 +1,6 @@
 #include "report/checklisttext.h"
 
+#include "report/sideportiontable.h"
 #include "sheet/fieldstore.h"
 #include "sheet/sheetfields.h"
 
@@ -46,20 +47,22 @@ QString storeyLine(const FieldStore &sheet, const QString &storey, const QString
 
 } // namespace
 
-QStringList ChecklistLines(const FieldStore &sheet)
+QStringList ChecklistLines(const FieldStore &sheet, const SidePortionResult *sidePortions)
 {
     // The lines repeated in the tables.
     // clang-format off
     const QString rowBorder     = QStringLiteral("+---------------------------------------+---+------+------+------+------+------+------+------+------+");
     const QString storeyBorder  = QStringLiteral("+------+-----------+----------+---------+--------+------+------+------+------+------+-------+-------+");
-    const QString ratioEmpty    = QStringLiteral("|  |  |                      |      |          |     |                   |      |     |      |      |");
     const QString ratioBottom   = QStringLiteral("+--+--+----------------------+------+----------+-----+-------------------+------+-----+------+------+");
-    // The rest of a wall-ratio line after its direction cell, and the rules
-    // after its storey cell.
-    const QString ratioCells    = QStringLiteral(    "  |                      |      |          |     |                   |      |     |      |      |");
+    // The rules of a wall-ratio line after its storey cell.
     const QString ratioHalfRule = QStringLiteral(      "+ ---------------------+------+----------+-----+-------------------+------+-----+------+------+");
     const QString ratioRule     = QStringLiteral(      "+----------------------+------+----------+-----+-------------------+------+-----+------+------+");
     // clang-format on
+    // A wall-ratio row (0..7) after its direction cell: blank, or the
+    // side-portion entries.
+    const auto ratioRow = [&](const char *directionCell, int row) {
+        return SidePortionTextLine(QString::fromUtf8(directionCell), sidePortions, row);
+    };
 
     QStringList totals;
     for (int column = 0; column < fields::kGridColumns; ++column)
@@ -119,28 +122,28 @@ QStringList ChecklistLines(const FieldStore &sheet)
         storeyBorder,
         QString(),
 
-        // Table 3: the wall-ratio form, always empty. Each direction is two
-        // storey blocks halved by thin rules, its name written down the first
-        // column.
+        // Table 3: the wall-ratio form with the side-portion entries, if any.
+        // Each direction is two storey blocks halved by thin rules, its name
+        // written down the first column.
         QStringLiteral("表－３（ 壁率比の計算表 ）"),
         QStringLiteral("+--+------------------------------------------------------------------------------------------------+"),
         QStringLiteral("|  |         側端分の面積(㎡)       | (a)必要壁量(m) |      (b)存在壁量         | b/a | 1以上| 判定 |"),
         QStringLiteral("+--+--+-----------------------------+----------+-----+-------------------+------+-----+------+------+"),
-        QStringLiteral("|張|") + ratioCells,
+        ratioRow("|張|", 0),
         QStringLiteral("|り|1F") + ratioHalfRule,
-        QStringLiteral("|間|") + ratioCells,
+        ratioRow("|間|", 1),
         QStringLiteral("|方+--") + ratioRule,
-        QStringLiteral("|向|") + ratioCells,
+        ratioRow("|向|", 2),
         QStringLiteral("|  |2F") + ratioRule,
-        ratioEmpty,
+        ratioRow("|  |", 3),
         ratioBottom,
-        QStringLiteral("|け|") + ratioCells,
+        ratioRow("|け|", 4),
         QStringLiteral("|た|1F") + ratioHalfRule,
-        QStringLiteral("|行|") + ratioCells,
+        ratioRow("|行|", 5),
         QStringLiteral("|き+--") + ratioRule,
-        QStringLiteral("|方|") + ratioCells,
+        ratioRow("|方|", 6),
         QStringLiteral("|向|2F") + ratioRule,
-        ratioEmpty,
+        ratioRow("|  |", 7),
         ratioBottom,
     };
     // clang-format on

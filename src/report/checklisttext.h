@@ -10,11 +10,15 @@
 namespace tarvik {
 
 class FieldStore;
+struct SidePortionResult;
 
 constexpr int kChecklistLineCount = 62;
 constexpr int kChecklistWidth = 101;
 
-// The 62 lines, field texts inserted without padding or trimming.
-QStringList ChecklistLines(const FieldStore &sheet);
+// The 62 lines, field texts inserted without padding or trimming. Table 3
+// carries the side-portion entries of the check's result when one is given;
+// without it (or without entries) the form is blank.
+QStringList ChecklistLines(const FieldStore &sheet,
+                           const SidePortionResult *sidePortions = nullptr);
 
 } // namespace tarvik

@@ -3,6 +3,8 @@
 // into the preview panel PrevX, which prints it or shows it.
 
 #include "app/dialogs.h"
+#include "calc/sideportion.h"
+#include "docwin/wallratio.h"
 #include "preview/appprinter.h"
 #include "preview/prevx.h"
 #include "report/checklistpage.h"
@@ -59,6 +61,8 @@ void PrintSetup1Click(QWidget *parent)
 
 void Print1Click(QWidget *parent, Form2 &form)
 {
+    // An entry the side-portion check cannot read stops the command first.
+    const SidePortionResult sidePortions = docwin::wallRatioResults(form);
     QPrinter &printer = appPrinter();
     if (!Dialogs::instance().print(parent, printer))
         return;
@@ -68,7 +72,7 @@ void Print1Click(QWidget *parent, Form2 &form)
     panel.OpenPage();
     std::exception_ptr drawingFailure;
     try {
-        DrawChecklist(*panel.PageCanvas(), form.sheet());
+        DrawChecklist(*panel.PageCanvas(), form.sheet(), &sidePortions);
     } catch (...) {
         // Reported once the page, as far as it was drawn, is printed.
         drawingFailure = std::current_exception();
@@ -82,10 +86,11 @@ void Print1Click(QWidget *parent, Form2 &form)
 
 void N4Click(Form2 &form)
 {
+    const SidePortionResult sidePortions = docwin::wallRatioResults(form);
     form.showPage(form.page(Form2::Page::Preview));
     TPrevX &panel = previewPanel(form);
     panel.OpenPage();
-    DrawChecklist(*panel.PageCanvas(), form.sheet());
+    DrawChecklist(*panel.PageCanvas(), form.sheet(), &sidePortions);
     panel.ClosePage();
 }
 

@@ -1,3 +1,5 @@
+#include "calc/sideportion.h"
+#include "docwin/wallratio.h"
 #include "report/checklisttext.h"
 #include "report/reportcommands.h"
 #include "sheet/form2.h"
@@ -10,12 +12,15 @@ namespace tarvik::reportcommands {
 
 void TextMuClick(Form2 &form)
 {
+    // Table 3 carries the side-portion entries; an entry the check cannot
+    // read stops the command before the page changes.
+    const SidePortionResult sidePortions = docwin::wallRatioResults(form);
     form.showPage(form.page(Form2::Page::Text));
     QTextEdit *memo = form.memo();
     // Clearing empties the page and clears its modified flag; adding the
     // lines sets it again, so the checklist counts as unsaved text.
     memo->clear();
-    const QStringList lines = ChecklistLines(form.sheet());
+    const QStringList lines = ChecklistLines(form.sheet(), &sidePortions);
     QTextCursor cursor(memo->document());
     cursor.beginEditBlock(); // one step to undo
     for (int i = 0; i < lines.size(); ++i) {

@@ -2,9 +2,11 @@
 
 #include "app/dialogs.h"
 #include "app/form1.h"
+#include "docwin/wallratio.h"
 #include "sheet/clearsheet.h"
 #include "sheet/form2.h"
 #include "sheet/inputpages.h"
+#include "sheet/projectextension.h"
 #include "sheet/projectfile.h"
 #include "sheet/projectrecord.h"
 
@@ -51,6 +53,9 @@ ProjectSession &session(Form1 &commandWindow)
 void New1Click(Form1 &commandWindow, Form2 &form)
 {
     ClearSheet(form.sheet());
+    // A new project starts without side-portion entries or extension data.
+    session(commandWindow).extension = ProjectExtension();
+    docwin::setWallRatioGrid(form, SidePortionGrid());
     commandWindow.setWindowTitle(Form1::folderCaption());
     enableCalculationMenu(commandWindow);
     // Ready for the first value: the 2F floor area.
@@ -66,10 +71,17 @@ void Open1Click(Form1 &commandWindow, Form2 &form)
     const QString chosen = Dialogs::instance().openFileName(&commandWindow, projectDialog(saved));
     if (!chosen.isEmpty()) {
         saved.CurrentFileName = chosen;
-        // The whole record is read before the sheet is touched: a failed read
-        // leaves the sheet, the caption and the windows as they were.
-        if (LoadProjectRecord(chosen, saved.record, form.sheet()))
+        // The whole file is read before the sheet is touched: a failed read or
+        // a damaged extension block leaves the sheet, the wall-ratio page, the
+        // caption and the windows as they were. A file without a block
+        // empties the wall-ratio grid.
+        ProjectExtension extension;
+        if (ReadProjectFileWithExtension(chosen, saved.record, extension)) {
+            ShowProjectRecord(saved.record, form.sheet());
+            saved.extension = extension;
+            docwin::setWallRatioGrid(form, extension.sidePortions);
             enableCalculationMenu(commandWindow);
+        }
     }
     commandWindow.setWindowTitle(saved.CurrentFileName);
     form.showWindow();
@@ -83,7 +95,11 @@ void Save1Click(Form1 &commandWindow, Form2 &form)
         return; // cancelled: neither the file nor the sheet changes
     saved.CurrentFileName = chosen;
     StoreProjectRecord(form.sheet(), saved.record);
-    writeProjectFile(chosen, saved.record);
+    // The block keeps what the opened file held beyond this program's keys.
+    ProjectExtension extension = saved.extension;
+    extension.sidePortions = docwin::wallRatioGrid(form);
+    WriteProjectFileWithExtension(chosen, saved.record, extension);
+    saved.extension = extension;
     // The sheet now shows what was stored: a text longer than its field shows
     // cut.
     ShowProjectRecord(saved.record, form.sheet());

@@ -121,12 +121,28 @@ private:
     bool kept_ = false;
 };
 
-void writeRecord(int fd, const ProjectRecord &record)
+// Reads what follows the record up to the end of the file.
+void readRest(int fd, QByteArray &rest)
+{
+    char chunk[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(errno);
+        }
+        if (n == 0)
+            return;
+        rest.append(chunk, n);
+    }
+}
+
+void writeBytes(int fd, const std::uint8_t *data, std::size_t size, off_t at)
 {
     std::size_t written = 0;
-    while (written < record.bytes.size()) {
-        const ssize_t n = ::pwrite(fd, record.bytes.data() + written, record.bytes.size() - written,
-                                   off_t(written));
+    while (written < size) {
+        const ssize_t n = ::pwrite(fd, data + written, size - written, at + off_t(written));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -138,17 +154,27 @@ void writeRecord(int fd, const ProjectRecord &record)
     }
 }
 
+// Writes the record and, after it, the extension block (empty for a bare
+// record).
+void writeRecord(int fd, const ProjectRecord &record, const QByteArray &afterRecord)
+{
+    writeBytes(fd, record.bytes.data(), record.bytes.size(), 0);
+    writeBytes(fd, reinterpret_cast<const std::uint8_t *>(afterRecord.constData()),
+               std::size_t(afterRecord.size()), kProjectRecordSize);
+}
+
 // Writes over the file itself: for a device or pipe, and for a file in a
 // folder where no other file may be created. A regular file is cut to the
 // record's size after the record was written over its start.
-void writeInPlace(const QByteArray &name, const ProjectRecord &record, bool regular)
+void writeInPlace(const QByteArray &name, const ProjectRecord &record,
+                  const QByteArray &afterRecord, bool regular)
 {
     FileHandle file(::open(name.constData(), O_WRONLY | O_CLOEXEC));
     if (file.fd() < 0)
         fail(errno);
-    writeRecord(file.fd(), record);
+    writeRecord(file.fd(), record, afterRecord);
     if (regular) {
-        if (::ftruncate(file.fd(), kProjectRecordSize) != 0)
+        if (::ftruncate(file.fd(), kProjectRecordSize + afterRecord.size()) != 0)
             fail(errno);
         if (::fsync(file.fd()) != 0)
             fail(errno);
@@ -186,7 +212,7 @@ int ioErrorNumber(int osError)
     }
 }
 
-bool readProjectFile(const QString &path, ProjectRecord &record)
+bool readProjectFile(const QString &path, ProjectRecord &record, QByteArray *afterRecord)
 {
     const QByteArray name = nativeName(path);
     FileHandle file(::open(name.constData(), O_RDWR | O_CLOEXEC));
@@ -208,6 +234,8 @@ bool readProjectFile(const QString &path, ProjectRecord &record)
             break;
         got += std::size_t(n);
     }
+    if (afterRecord && got == buffer.bytes.size())
+        readRest(file.fd(), *afterRecord);
     file.close();
     if (got == 0)
         return false;
@@ -217,7 +245,8 @@ bool readProjectFile(const QString &path, ProjectRecord &record)
     return true;
 }
 
-void writeProjectFile(const QString &path, const ProjectRecord &record)
+void writeProjectFile(const QString &path, const ProjectRecord &record,
+                      const QByteArray &afterRecord)
 {
     QByteArray name = nativeName(path);
     if (name.endsWith('/'))
@@ -231,7 +260,7 @@ void writeProjectFile(const QString &path, const ProjectRecord &record)
         if (S_ISDIR(existing.st_mode))
             fail(EISDIR);
         if (!S_ISREG(existing.st_mode))
-            return writeInPlace(name, record, false);
+            return writeInPlace(name, record, afterRecord, false);
         // The file would be emptied and rewritten: the user must be allowed
         // to write it.
         if (::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0)
@@ -250,7 +279,7 @@ void writeProjectFile(const QString &path, const ProjectRecord &record)
     if (fd < 0) {
         const int error = errno;
         if (exists && (error == EACCES || error == EPERM))
-            return writeInPlace(name, record, true);
+            return writeInPlace(name, record, afterRecord, true);
         if (error == ENOENT)
             failNotFound(name);
         fail(error);
@@ -260,7 +289,7 @@ void writeProjectFile(const QString &path, const ProjectRecord &record)
     const mode_t mode = exists ? (existing.st_mode & 07777) : newFileMode();
     if (::fchmod(file.fd(), mode) != 0)
         fail(errno);
-    writeRecord(file.fd(), record);
+    writeRecord(file.fd(), record, afterRecord);
     if (::fsync(file.fd()) != 0)
         fail(errno);
     file.close();
@@ -332,13 +361,17 @@ private:
     bool kept_ = false;
 };
 
-// Writes the whole record unbuffered; a short write is a full disk.
-void writeRecord(HANDLE file, const ProjectRecord &record)
+// Writes the whole record, then the extension block (empty for a bare
+// record), unbuffered; a short write is a full disk.
+void writeRecord(HANDLE file, const ProjectRecord &record, const QByteArray &afterRecord)
 {
+    const QByteArray bytes = QByteArray(reinterpret_cast<const char *>(record.bytes.data()),
+                                        qsizetype(record.bytes.size())) +
+                             afterRecord;
     DWORD written = 0;
-    if (!::WriteFile(file, record.bytes.data(), DWORD(record.bytes.size()), &written, nullptr))
+    if (!::WriteFile(file, bytes.constData(), DWORD(bytes.size()), &written, nullptr))
         failLast();
-    if (written != DWORD(record.bytes.size()))
+    if (written != DWORD(bytes.size()))
         throw InOutError(kDiskFull);
     if (!::FlushFileBuffers(file))
         failLast();
@@ -360,7 +393,7 @@ int ioErrorNumber(int osError)
     }
 }
 
-bool readProjectFile(const QString &path, ProjectRecord &record)
+bool readProjectFile(const QString &path, ProjectRecord &record, QByteArray *afterRecord)
 {
     const std::wstring name = nativeName(path);
     FileHandle file(::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE,
@@ -379,6 +412,15 @@ bool readProjectFile(const QString &path, ProjectRecord &record)
             break;
         got += n;
     }
+    while (afterRecord && got == DWORD(buffer.bytes.size())) {
+        char chunk[4096];
+        DWORD n = 0;
+        if (!::ReadFile(file.get(), chunk, DWORD(sizeof chunk), &n, nullptr))
+            failLast();
+        if (n == 0)
+            break;
+        afterRecord->append(chunk, qsizetype(n));
+    }
     file.close();
     if (got == 0)
         return false;
@@ -388,7 +430,8 @@ bool readProjectFile(const QString &path, ProjectRecord &record)
     return true;
 }
 
-void writeProjectFile(const QString &path, const ProjectRecord &record)
+void writeProjectFile(const QString &path, const ProjectRecord &record,
+                      const QByteArray &afterRecord)
 {
     const std::wstring name = nativeName(path);
     if (name.back() == L'\\')
@@ -410,11 +453,11 @@ void writeProjectFile(const QString &path, const ProjectRecord &record)
                                         FILE_ATTRIBUTE_NORMAL, nullptr));
         if (target.get() == INVALID_HANDLE_VALUE)
             failLast();
-        writeRecord(target.get(), record);
+        writeRecord(target.get(), record, afterRecord);
         target.close();
         return;
     }
-    writeRecord(file.get(), record);
+    writeRecord(file.get(), record, afterRecord);
     file.close();
     if (!::MoveFileExW(temporary.name(), name.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))

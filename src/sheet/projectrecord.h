@@ -15,6 +15,8 @@
 // Edit50..Edit53 402..420, Edit46..Edit49 426..444, ComboBox2's text 450
 // (capacity 35). Not stored: the radio choice, the totals' colours.
 
+#include "sheet/projectextension.h"
+
 #include <QList>
 #include <QString>
 #include <array>
@@ -36,6 +38,7 @@ struct ProjectRecord {
 // command-line tool makes its own.
 struct ProjectSession {
     ProjectRecord record;
+    ProjectExtension extension; // what the file holds after the record
     QString CurrentFileName;
 };
 

@@ -220,10 +220,14 @@ void TestCommandWindow::disabledAndEmptyItems()
     QVERIFY(action(form1(), "JWCAD2")->isVisible());
     QVERIFY(action(form1(), "K2")->isEnabled());
     QVERIFY(action(form1(), "Anser1")->isEnabled());
+    // "壁率比を計算(&K)" shows the wall-ratio page with the option on; with no
+    // side-portion entries there is nothing to report.
     ScriptedDialogs dialogs;
     action(form1(), "K2")->trigger();
     QVERIFY(dialogs.calls.isEmpty());
-    QVERIFY(!form2().isVisible());
+    QVERIFY(form2().isVisible());
+    QVERIFY(action(form2(), "KOkuzi1")->isChecked());
+    QCOMPARE(form2().pageControl()->currentWidget()->objectName(), "TabSheet5");
 }
 
 void TestCommandWindow::viewCommands()

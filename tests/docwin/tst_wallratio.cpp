@@ -26,7 +26,7 @@ private slots:
     void editingTheCells();
     void entriesSurvive_data();
     void entriesSurvive();
-    void buttonDoesNothing();
+    void button();
 
 private:
     std::unique_ptr<DocWindowFixture> f_;
@@ -212,7 +212,6 @@ void TestWallRatio::entriesSurvive_data()
     QTest::addColumn<QString>("event");
     QTest::newRow("tab hidden and shown") << "toggle";
     QTest::newRow("window closed and shown") << "close";
-    QTest::newRow("new project") << "New1";
     QTest::newRow("project opened (cancelled)") << "Open1";
     QTest::newRow("sheet cleared") << "K41";
 }
@@ -241,16 +240,12 @@ void TestWallRatio::entriesSurvive()
     QVERIFY(f_->item("KOkuzi1")->isChecked() || event == QLatin1String("toggle"));
 }
 
-void TestWallRatio::buttonDoesNothing()
+void TestWallRatio::button()
 {
-    f_->choose("KOkuzi1");
-    typeInto(0, 1, QStringLiteral("3"));
+    // What the button does: tst_sideportionpage.
     auto *button = f_->form().findChild<QPushButton *>(QStringLiteral("Button1"));
     QCOMPARE(button->text(), QStringLiteral("壁率比計算"));
     QCOMPARE(button->geometry(), QRect(552, 168, 103, 25));
-    QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(grid()->item(0, 1)->text(), QStringLiteral("3"));
-    QCOMPARE(f_->dialogs.calls.size(), 0);
 }
 
 QTEST_MAIN(TestWallRatio)

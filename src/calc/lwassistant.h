@@ -1,0 +1,46 @@
+#pragma once
+// The required length per square metre against earthquakes under the rule in
+// force since April 2025, from the building's weights:
+//
+//   T  = 0.03 h                       (h: height of the building, m)
+//   αi = Σwi / Σw1                    (weights carried by storey i, kN)
+//   Ai = 1 + (1/√αi − αi) · 2T/(1+3T)  (A1 = 1)
+//   Lw = Ai · Co · Σwi / (0.0196 · Afi)  cm/㎡  (Afi: floor area of storey i, ㎡)
+//
+// The adopted Lw is rounded up to 0.01, the safe side.
+
+#include "calc/decimal.h"
+
+#include <QString>
+
+namespace tarvik {
+
+struct LwInput {
+    double height = 0;      // h (m)
+    double co = 0.2;        // 0.2, or 0.3 on soft ground
+    bool twoStoreys = true; // false: only storey 1
+    double weight2 = 0;     // Σw2 (kN)
+    double weight1 = 0;     // Σw1 (kN)
+    double area2 = 0;       // Af2 (㎡)
+    double area1 = 0;       // Af1 (㎡)
+};
+
+struct LwResult {
+    QString error; // empty when the values could be computed; else names the value at fault
+    double t = 0;
+    double alpha2 = 0;
+    double a2 = 0;
+    double lw2 = 0; // exact (binary) value, cm/㎡
+    double lw1 = 0;
+    Decimal adopted2; // rounded up to 0.01 (zero for one storey)
+    Decimal adopted1;
+};
+
+// Computes the values; a value out of range gives the error text instead.
+LwResult ComputeLw(const LwInput &input);
+
+// Rounded up to 0.01, after the binary noise below 1e-9 of the value is
+// dropped (so that an exact 20 stays 20.00).
+Decimal RoundUpLw(double value);
+
+} // namespace tarvik

@@ -1,0 +1,214 @@
+#include "calc/rule2025.h"
+
+#include "calc/existinglength.h"
+#include "calc/numbers.h"
+#include "core/errors.h"
+#include "sheet/fieldstore.h"
+#include "sheet/sheetfields.h"
+
+namespace tarvik {
+
+namespace {
+
+constexpr int kSheetTypes = 6;
+
+// Multipliers of wall types 1 to 5, as the older rule has them; type 6 comes
+// from Edit54.
+const std::array<Decimal, 5> &sheetMultipliers()
+{
+    static const std::array<Decimal, 5> multipliers{Decimal::fromUnits(5, 1),
+                                                    Decimal::fromUnits(15, 1), Decimal::fromInt(2),
+                                                    Decimal::fromInt(3), Decimal::fromInt(4)};
+    return multipliers;
+}
+
+Decimal fieldDecimal(const FieldStore &sheet, const QString &name)
+{
+    return Decimal::fromText(sheet.text(name));
+}
+
+QString textOf(const Decimal &value)
+{
+    return NumberText(value.toDouble());
+}
+
+// Lw: a number above 0 with at most two decimals.
+Decimal readLw(const QString &text, const QString &label)
+{
+    Decimal value;
+    try {
+        value = Decimal::fromText(text);
+    } catch (const Error &) {
+        throw GeneralError(QStringLiteral("%1に数値を入力してください").arg(label));
+    }
+    if (value.sign() <= 0 || value.decimals() > 2)
+        throw GeneralError(
+            QStringLiteral("%1は0より大きい小数2桁までの数値を入力してください").arg(label));
+    return value;
+}
+
+Decimal writeRounded(FieldStore &sheet, const QString &target, const Decimal &exact)
+{
+    const Decimal value = exact.ceilTo(2);
+    sheet.setText(target, textOf(value));
+    return value;
+}
+
+void writeRequired(FieldStore &sheet, const Decimal &earthquake, const Decimal &wind,
+                   const QString &page0, const QString &page1)
+{
+    const QString text = textOf(larger(earthquake, wind));
+    sheet.setText(page0, text);
+    sheet.setText(page1, text);
+}
+
+ExtraWallResult countExtraWall(const ExtraWall &wall, const QString &kind, int index)
+{
+    const QString label = wall.name.trimmed().isEmpty()
+                              ? QStringLiteral("%1%2").arg(kind).arg(index + 1)
+                              : QStringLiteral("%1「%2」").arg(kind, wall.name.trimmed());
+    Decimal multiplier;
+    try {
+        multiplier = Decimal::fromText(wall.multiplier);
+    } catch (const Error &) {
+        throw GeneralError(QStringLiteral("%1の倍率に数値を入力してください").arg(label));
+    }
+    if (multiplier.sign() < 0)
+        throw GeneralError(QStringLiteral("%1の倍率は0以上の数値を入力してください").arg(label));
+    ExtraWallResult result;
+    result.counted = CountedMultiplier(multiplier);
+    result.capped = result.counted < multiplier;
+    for (int column = 0; column < kLengthColumns; ++column) {
+        const QString &length = wall.lengths[std::size_t(column)];
+        Decimal value;
+        if (!length.trimmed().isEmpty())
+            value = Decimal::fromText(length);
+        result.products[std::size_t(column)] = (result.counted * value).floorTo(2);
+    }
+    return result;
+}
+
+} // namespace
+
+Decimal MultiplierCap()
+{
+    return Decimal::fromInt(7);
+}
+
+Decimal CountedMultiplier(const Decimal &multiplier)
+{
+    return smaller(multiplier, MultiplierCap());
+}
+
+Rule2025Values ReadRule2025Values(const FieldStore &sheet, const Rule2025 &rule)
+{
+    Rule2025Values values;
+    values.lw1 = readLw(rule.lw1, QStringLiteral("１階のLw(cm/㎡)"));
+    if (rule.lw2.trimmed().isEmpty()) {
+        values.oneStorey = true;
+        if (!fieldDecimal(sheet, QStringLiteral("Edit2")).isZero())
+            throw GeneralError(
+                QStringLiteral("２階の床面積があります。２階のLw(cm/㎡)を入力してください"));
+    } else {
+        values.lw2 = readLw(rule.lw2, QStringLiteral("２階のLw(cm/㎡)"));
+    }
+    const QString windLabel = QStringLiteral("風圧力の見付面積に乗ずる数値");
+    try {
+        values.wind = Decimal::fromText(rule.windCoefficient);
+    } catch (const Error &) {
+        throw GeneralError(QStringLiteral("%1に数値を入力してください").arg(windLabel));
+    }
+    if (values.wind < Decimal::fromUnits(50, 2) || values.wind > Decimal::fromUnits(75, 2) ||
+        values.wind.decimals() > 2)
+        throw GeneralError(QStringLiteral("%1は0.50から0.75までです").arg(windLabel));
+    return values;
+}
+
+void CalcRequiredLength2025(FieldStore &sheet, const Rule2025 &rule)
+{
+    const Rule2025Values values = ReadRule2025Values(sheet, rule);
+
+    // Each step reads its fields left to right, then writes its value.
+    const Decimal area2 = fieldDecimal(sheet, QStringLiteral("Edit2"));
+    const Decimal e2 =
+        writeRounded(sheet, QStringLiteral("Edit5"), (area2 * values.lw2).shifted(2));
+    const Decimal area1 = fieldDecimal(sheet, QStringLiteral("Edit3"));
+    const Decimal e1 =
+        writeRounded(sheet, QStringLiteral("Edit6"), (area1 * values.lw1).shifted(2));
+    const Decimal w2s = writeRounded(sheet, QStringLiteral("Edit13"),
+                                     fieldDecimal(sheet, QStringLiteral("Edit7")) * values.wind);
+    const Decimal w2g = writeRounded(sheet, QStringLiteral("Edit15"),
+                                     fieldDecimal(sheet, QStringLiteral("Edit9")) * values.wind);
+    const Decimal w1s = writeRounded(sheet, QStringLiteral("Edit14"),
+                                     fieldDecimal(sheet, QStringLiteral("Edit8")) * values.wind);
+    const Decimal w1g = writeRounded(sheet, QStringLiteral("Edit16"),
+                                     fieldDecimal(sheet, QStringLiteral("Edit10")) * values.wind);
+
+    writeRequired(sheet, e2, w2s, QStringLiteral("Edit17"), QStringLiteral("Edit50"));
+    writeRequired(sheet, e2, w2g, QStringLiteral("Edit19"), QStringLiteral("Edit52"));
+    writeRequired(sheet, e1, w1s, QStringLiteral("Edit18"), QStringLiteral("Edit51"));
+    writeRequired(sheet, e1, w1g, QStringLiteral("Edit20"), QStringLiteral("Edit53"));
+}
+
+Existing2025 CalcExistingLength2025(FieldStore &sheet, const Rule2025 &rule,
+                                    const std::function<void(const QString &)> &notify)
+{
+    // The rule's own walls are read first, so that a wrong value there
+    // changes nothing on the sheet.
+    Existing2025 result;
+    for (int i = 0; i < rule.addedTypes.size(); ++i)
+        result.addedTypes.append(
+            countExtraWall(rule.addedTypes.at(i), QStringLiteral("追加の壁"), i));
+    for (int i = 0; i < rule.quasiWalls.size(); ++i)
+        result.quasiWalls.append(
+            countExtraWall(rule.quasiWalls.at(i), QStringLiteral("準耐力壁等"), i));
+
+    std::array<std::array<Decimal, kLengthColumns>, kSheetTypes> products;
+    for (int type = 1; type <= 5; ++type) {
+        const Decimal &multiplier = sheetMultipliers()[std::size_t(type - 1)];
+        for (int column = 0; column < kLengthColumns; ++column) {
+            const Decimal length = fieldDecimal(sheet, fields::lengthField(type, column));
+            const Decimal p = (multiplier * length).floorTo(2);
+            products[std::size_t(type - 1)][std::size_t(column)] = p;
+            sheet.setCell(column, type, textOf(p));
+        }
+    }
+    const Decimal typeSix = CountedMultiplier(fieldDecimal(sheet, QStringLiteral("Edit54")));
+    for (int column = 0; column < kLengthColumns; ++column) {
+        const Decimal length = fieldDecimal(sheet, fields::lengthField(6, column));
+        const Decimal p = (typeSix * length).floorTo(2);
+        products[5][std::size_t(column)] = p;
+        sheet.setCell(column, 6, textOf(p));
+    }
+
+    std::array<Decimal, kLengthColumns> required;
+    for (int column = 0; column < kLengthColumns; ++column)
+        required[std::size_t(column)] = fieldDecimal(sheet, fields::requiredField(column));
+
+    for (int column = 0; column < kLengthColumns; ++column) {
+        const auto c = std::size_t(column);
+        Decimal bearing;
+        for (int type = 0; type < kSheetTypes; ++type)
+            bearing = bearing + products[std::size_t(type)][c];
+        for (const ExtraWallResult &added : result.addedTypes)
+            bearing = bearing + added.products[c];
+        Decimal quasi;
+        for (const ExtraWallResult &wall : result.quasiWalls)
+            quasi = quasi + wall.products[c];
+        result.bearing[c] = bearing;
+        result.quasiSum[c] = quasi;
+        result.quasiCap[c] = (larger(required[c], Decimal()) * Decimal::fromUnits(5, 1)).floorTo(2);
+        result.quasiCounted[c] = smaller(quasi, result.quasiCap[c]);
+        result.total[c] = bearing + result.quasiCounted[c];
+        sheet.setText(fields::totalField(column), textOf(result.total[c]));
+    }
+
+    for (int column = 0; column < kLengthColumns; ++column) {
+        const auto c = std::size_t(column);
+        result.isShort[c] = required[c] > result.total[c];
+        ReportVerdict(sheet, column, result.isShort[c], notify);
+    }
+    return result;
+}
+
+} // namespace tarvik

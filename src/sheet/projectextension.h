@@ -1,0 +1,74 @@
+#pragma once
+// The project file's extension block: what a project holds beyond the
+// 486-byte record, kept after it so that older installations, which read and
+// write only the record, still open the file.
+//
+//   bytes 486..489  "TVX1"
+//   bytes 490..493  N, unsigned 32-bit little-endian
+//   bytes 494..     N bytes of UTF-8 JSON: one object, "format": 1, and the
+//                   project's extension data by key
+//
+//   file bytes after the record ──> ReadProjectExtension ──> ProjectExtension
+//   ProjectExtension ──> WriteProjectExtension ──> bytes after the record
+//
+// This is the one place that reads and writes the block. Each feature is a
+// typed member of ProjectExtension with its own key; keys this version does
+// not know are kept in `unknown` and written back as they were read.
+// Keys: "format" (1), "sidePortions" (the wall-ratio page: "option", the
+// option "告示の計算をする" as a boolean, and "rows", 8 arrays of 6 cell
+// texts each). docs/project-file.md describes every key.
+
+#include "calc/sideportion.h"
+#include "core/errors.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+
+namespace tarvik {
+
+constexpr int kExtensionFormat = 1;
+
+struct ProjectExtension {
+    SidePortionGrid sidePortions;
+    QJsonObject sidePortionsUnknown; // keys of "sidePortions" not known here
+    QJsonObject unknown;             // top-level keys not known here
+
+    // True when nothing needs the block: no side-portion entries and no
+    // unknown keys. Such a project is saved as the bare 486-byte record.
+    bool isEmpty() const;
+    bool operator==(const ProjectExtension &) const = default;
+};
+
+// A block that cannot be read: "拡張ブロックが壊れています: ...".
+class ProjectExtensionError : public Error {
+public:
+    explicit ProjectExtensionError(const QString &reason);
+};
+
+// Reads the bytes that follow the 486-byte record. Without bytes, or when
+// they do not begin with "TVX1", the project has no extension (an empty
+// one). Throws ProjectExtensionError when the length is past the end of the
+// file or short of it, the JSON is not an object, "format" is not 1, or a
+// known key has a value of the wrong type.
+ProjectExtension ReadProjectExtension(const QByteArray &afterRecord);
+
+// The bytes to write after the record: empty when the extension isEmpty(),
+// otherwise the signature, the length and the JSON object.
+QByteArray WriteProjectExtension(const ProjectExtension &extension);
+
+struct ProjectRecord;
+
+// Reads the record and the extension block of the file at path, as
+// readProjectFile reads the record. A damaged block throws
+// ProjectExtensionError and leaves record and extension as they were; a
+// file without a block gives an empty extension. Returns false for an empty
+// file (nothing changes).
+bool ReadProjectFileWithExtension(const QString &path, ProjectRecord &record,
+                                  ProjectExtension &extension);
+
+// Writes the record followed by the block (none when the extension is
+// empty) in one atomic write.
+void WriteProjectFileWithExtension(const QString &path, const ProjectRecord &record,
+                                   const ProjectExtension &extension);
+
+} // namespace tarvik

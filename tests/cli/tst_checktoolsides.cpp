@@ -1,0 +1,328 @@
+// tarvik-check with the side-portion entries of a project's extension block.
+#include "app/application.h"
+#include "app/form1.h"
+#include "scripteddialogs.h"
+#include "sheet/fieldstore.h"
+#include "sheet/form2.h"
+#include "sheet/memorysheet.h"
+#include "sheet/projectrecord.h"
+
+#include <QAction>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tarvik;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run runTool(const QStringList &arguments, const QString &folder)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral(TARVIK_CHECK_PATH), arguments);
+    Run run;
+    if (!process.waitForFinished(60000))
+        return run;
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+QByteArray utf8Lines(const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += line.toUtf8() + '\n';
+    return bytes;
+}
+
+// A record whose four checks are sufficient once calculated (coefficients
+// 2F 0.15, 1F 0.29).
+QByteArray sufficientRecord()
+{
+    MemorySheet sheet;
+    sheet.setText("Edit2", "40");
+    sheet.setText("Edit3", "60");
+    sheet.setText("Edit7", "20");
+    sheet.setText("Edit8", "30");
+    sheet.setText("Edit9", "22");
+    sheet.setText("Edit10", "33");
+    for (int n : {22, 27, 32, 37})
+        sheet.setText(QStringLiteral("Edit%1").arg(n), "12");
+    ProjectRecord record;
+    StoreProjectRecord(sheet, record);
+    return QByteArray(reinterpret_cast<const char *>(record.bytes.data()), kProjectRecordSize);
+}
+
+// The block with a JSON text; the length as four little-endian bytes.
+QByteArray block(const QByteArray &json)
+{
+    const auto n = quint32(json.size());
+    return QByteArray("TVX1") + char(n & 0xff) + char(n >> 8 & 0xff) + char(n >> 16 & 0xff) +
+           char(n >> 24);
+}
+
+QByteArray withBlock(const QByteArray &json)
+{
+    return sufficientRecord() + block(json) + json;
+}
+
+const QByteArray kEmptyRow = R"(["","","","","",""])";
+
+// 1F X1/X2 typed (pair sufficient: 0.86), 2F Y1/Y2 typed (short: 0.00).
+const QByteArray kTypedJson = R"({"format":1,"sidePortions":{"option":true,"rows":[)"
+                              R"(["2.73*9.10","","","1.82*1.5+0.91*2.0+3.64*2.0","",""],)"
+                              R"(["24.84","","","9.10*1.5","",""],)" +
+                              kEmptyRow + ',' + kEmptyRow + ',' + kEmptyRow + ',' + kEmptyRow +
+                              ',' + R"(["10","","","0","",""],["10","","","3","",""]]}})";
+
+// The same after the check.
+const QByteArray kCheckedJson =
+    R"({"format":1,"sidePortions":{"option":true,"rows":[)"
+    R"(["2.73*9.10","0.29"," 7.20","1.82*1.5+0.91*2.0+3.64*2.0","1.64","○"],)"
+    R"(["24.84","0.29"," 7.20","9.10*1.5","1.89","○"],)" +
+    kEmptyRow + ',' + kEmptyRow + ',' + kEmptyRow + ',' + kEmptyRow + ',' +
+    R"(["10","0.15"," 1.50","0","0.00","×"],["10","0.15"," 1.50","3","2.00","○"]]}})";
+
+const QStringList kFourSufficient{"２階張り間 ＯＫ", "１階張り間 ＯＫ", "２階けた行 ＯＫ",
+                                  "１階けた行 ＯＫ"};
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestCheckToolSides : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void verdictLines_data();
+    void verdictLines();
+    void checklist();
+    void json();
+    void noCalcReadsTheStoredResults();
+    void errors_data();
+    void errors();
+    void writeKeepsTheBlock();
+    void pdf();
+
+private:
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir_.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+    QTemporaryDir dir_;
+};
+
+void TestCheckToolSides::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+    initApplication();
+}
+
+void TestCheckToolSides::verdictLines_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("one pair sufficient, one short")
+        << kTypedJson
+        << QStringList{"1階張り間方向 壁率比 0.86 ＯＫ", "2階桁行き方向 壁率比 0.00 ＮＧ"} << 1;
+    QTest::newRow("only the sufficient pair")
+        << QByteArray(R"({"format":1,"sidePortions":{"rows":[)"
+                      R"(["2.73*9.10","","","1.82*1.5+0.91*2.0+3.64*2.0","",""],)"
+                      R"(["24.84","","","9.10*1.5","",""],)") +
+               kEmptyRow + ',' + kEmptyRow + ',' + kEmptyRow + ',' + kEmptyRow + ',' + kEmptyRow +
+               ',' + kEmptyRow + "]}}"
+        << QStringList{"1階張り間方向 壁率比 0.86 ＯＫ"} << 0;
+    QTest::newRow("block without entries")
+        << QByteArray(R"({"format":1,"other":[1]})") << QStringList() << 0;
+}
+
+void TestCheckToolSides::verdictLines()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QStringList, lines);
+    QFETCH(int, status);
+    write("lines.TVD", withBlock(json));
+    const Run run = runTool({"lines.TVD"}, dir_.path());
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.out, utf8Lines(kFourSufficient + lines));
+    QCOMPARE(run.status, status);
+}
+
+void TestCheckToolSides::checklist()
+{
+    write("list.TVD", withBlock(kTypedJson));
+    const Run run = runTool({"--checklist", "list.TVD"}, dir_.path());
+    QCOMPARE(run.status, 1);
+    const QList<QByteArray> lines = run.out.split('\n');
+    QCOMPARE(QString::fromUtf8(lines.at(46)),
+             "|張|  | 2.73*9.10            | 24.84| ×0.29   | 7.20| 1.82*1.5+0.91*2.0+| 11.83| "
+             "1.64|  ○  |  0.86|");
+    QCOMPARE(QString::fromUtf8(lines.at(48)),
+             "|間|  | 24.84                | 24.84| ×0.29   | 7.20| 9.10*1.5          | 13.65| "
+             "1.89|  ○  | ＯＫ |");
+    QCOMPARE(QString::fromUtf8(lines.at(60)),
+             "|  |  | 10                   | 10.00| ×0.15   | 1.50| 3                 |  3.00| "
+             "2.00|  ○  | ＮＧ |");
+
+    // Without a block: today's lines.
+    write("bare.TVD", sufficientRecord());
+    const Run bare = runTool({"--checklist", "bare.TVD"}, dir_.path());
+    QCOMPARE(
+        QString::fromUtf8(bare.out.split('\n').at(46)),
+        "|張|  |                      |      |          |     |                   |      |     "
+        "|      |      |");
+}
+
+void TestCheckToolSides::json()
+{
+    write("json.TVD", withBlock(kTypedJson));
+    const Run run = runTool({"--json", "json.TVD"}, dir_.path());
+    QCOMPARE(run.status, 1);
+    QJsonParseError error{};
+    const QJsonObject object = QJsonDocument::fromJson(run.out, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+
+    const QJsonArray rows = object.value("sidePortions").toArray();
+    QCOMPARE(rows.size(), 4);
+    const QJsonObject first = rows.at(0).toObject();
+    QCOMPARE(first.value("row").toString(), "1F X1");
+    QCOMPARE(first.value("area").toString(), "2.73*9.10");
+    QCOMPARE(first.value("areaValue").toString(), "24.84");
+    QCOMPARE(first.value("coefficient").toString(), "0.29");
+    QCOMPARE(first.value("required").toString(), " 7.20");
+    QCOMPARE(first.value("existing").toString(), "1.82*1.5+0.91*2.0+3.64*2.0");
+    QCOMPARE(first.value("existingValue").toString(), "11.83");
+    QCOMPARE(first.value("ratio").toString(), "1.64");
+    QCOMPARE(first.value("mark").toString(), "○");
+    QCOMPARE(rows.at(3).toObject().value("row").toString(), "2F Y2");
+
+    const QJsonArray checks = object.value("sidePortionChecks").toArray();
+    QCOMPARE(QJsonDocument(checks).toJson(QJsonDocument::Compact),
+             QByteArray(R"([{"direction":"span","ratio":"0.86","short":false,"storey":"1F",)"
+                        R"("verdict":"ＯＫ"},{"direction":"girder","ratio":"0.00","short":true,)"
+                        R"("storey":"2F","verdict":"ＮＧ"}])"));
+    QCOMPARE(object.value("messages").toArray().last().toString(),
+             "2階桁行き方向 壁率比 0.00 ＮＧ");
+}
+
+void TestCheckToolSides::noCalcReadsTheStoredResults()
+{
+    // The stored b/a of 1F X are read as they are (0.50 and 1.00: ratio
+    // 0.50), not computed again from the entries.
+    const QByteArray json =
+        R"({"format":1,"sidePortions":{"rows":[)"
+        R"(["10","0.29"," 2.90","1","0.50","×"],["10","0.29"," 2.90","1","1.00","×"],)" +
+        kEmptyRow + ',' + kEmptyRow + ',' + kEmptyRow + ',' + kEmptyRow + ',' + kEmptyRow + ',' +
+        kEmptyRow + "]}}";
+    write("stored.TVD", withBlock(json));
+    const Run run = runTool({"--no-calc", "stored.TVD"}, dir_.path());
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.out, utf8Lines({"1階張り間方向 壁率比 0.50 ＯＫ"}));
+    QCOMPARE(run.status, 0);
+
+    // Entries never checked have no stored b/a: nothing to report.
+    write("unchecked.TVD", withBlock(kTypedJson));
+    const Run unchecked = runTool({"--no-calc", "unchecked.TVD"}, dir_.path());
+    QCOMPARE(unchecked.out, QByteArray());
+    QCOMPARE(unchecked.status, 0);
+}
+
+void TestCheckToolSides::errors_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+
+    QByteArray unreadable = kTypedJson;
+    unreadable.replace("9.10*1.5", "9.10*");
+    QTest::newRow("unreadable entry")
+        << withBlock(unreadable) << "bad.TVD: 1F X2 (b)存在壁量: 式が読めません.\n";
+    QTest::newRow("length past the end")
+        << sufficientRecord() + QByteArray("TVX1\x10\x00\x00\x00{\"format\":1}", 20)
+        << "bad.TVD: 拡張ブロックが壊れています: 長さがファイルの末尾を越えています.\n";
+    QTest::newRow("wrong type")
+        << withBlock(R"({"format":1,"sidePortions":{"option":"yes"}})")
+        << "bad.TVD: 拡張ブロックが壊れています: \"sidePortions.option\"の型が違います.\n";
+}
+
+void TestCheckToolSides::errors()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    write("bad.TVD", bytes);
+    const Run run = runTool({"bad.TVD"}, dir_.path());
+    QCOMPARE(run.status, 2);
+    QCOMPARE(QString::fromUtf8(run.err), message);
+    QCOMPARE(readAll(dir_.filePath("bad.TVD")), bytes);
+}
+
+void TestCheckToolSides::writeKeepsTheBlock()
+{
+    // An unknown key besides the entries.
+    QByteArray json = kTypedJson;
+    json.replace(R"({"format":1,)", R"({"format":1,"later":"kept",)");
+    const QString original = write("given.TVD", withBlock(json));
+    const QString copy = write("copy.TVD", withBlock(json));
+
+    // The program: open, calculate everything, check the side portions, save
+    // elsewhere.
+    Windows windows = createWindows("tarvik");
+    test::ScriptedDialogs dialogs;
+    dialogs.openAnswers.enqueue(original);
+    windows.form1->findChild<QAction *>("Open1")->trigger();
+    windows.form1->findChild<QAction *>("A1")->trigger();
+    windows.form1->findChild<QAction *>("K2")->trigger();
+    const QString saved = dir_.filePath("gui.TVD");
+    dialogs.saveAnswers.enqueue(saved);
+    windows.form1->findChild<QAction *>("Save1")->trigger();
+    QVERIFY(dialogs.errors().isEmpty());
+
+    const Run run = runTool({"--write", "copy.TVD"}, dir_.path());
+    QCOMPARE(run.status, 1);
+    QByteArray checked = kCheckedJson;
+    checked.replace(R"({"format":1,)", R"({"format":1,"later":"kept",)");
+    QCOMPARE(readAll(copy).mid(kProjectRecordSize), block(checked) + checked);
+    QCOMPARE(readAll(copy), readAll(saved));
+}
+
+void TestCheckToolSides::pdf()
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    QVERIFY2(!pdftotext.isEmpty(), "poppler-utils is missing");
+    write("page.TVD", withBlock(kTypedJson));
+    const QString out = dir_.filePath("page.pdf");
+    const Run run = runTool({"--pdf", out, "page.TVD"}, dir_.path());
+    QCOMPARE(run.status, 1);
+    QProcess text;
+    text.start(pdftotext, {out, "-"});
+    QVERIFY(text.waitForFinished());
+    const QString pageText = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char *value : {"2.73*9.10", "11.83", "13.65", "0.86", "ＯＫ", "ＮＧ", "×0.15"})
+        QVERIFY2(pageText.contains(QString::fromUtf8(value)), value);
+}
+
+QTEST_MAIN(TestCheckToolSides)
+#include "tst_checktoolsides.moc"

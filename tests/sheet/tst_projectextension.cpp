@@ -1,0 +1,282 @@
+#include "core/errors.h"
+#include "sheet/projectextension.h"
+#include "sheet/projectfile.h"
+#include "sheet/projectrecord.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tarvik;
+
+namespace {
+
+// The signature and the length (little-endian) before a JSON text.
+QByteArray block(const QByteArray &json)
+{
+    const auto n = quint32(json.size());
+    QByteArray bytes("TVX1");
+    bytes.append(char(n & 0xff)).append(char(n >> 8 & 0xff));
+    bytes.append(char(n >> 16 & 0xff)).append(char(n >> 24 & 0xff));
+    return bytes + json;
+}
+
+// Rows of six empty cells, as JSON, separated by commas.
+QByteArray emptyRows(int count)
+{
+    QByteArrayList rows;
+    for (int row = 0; row < count; ++row)
+        rows << R"(["","","","","",""])";
+    return rows.join(',');
+}
+
+// One entry in row 1F X2, the option on.
+const QByteArray kOneEntryJson =
+    R"({"format":1,"sidePortions":{"option":true,"rows":[["","","","","",""],)"
+    R"(["2.73*9.10","","","1.82*1.5","","×"],)" +
+    emptyRows(6) + "]}}";
+
+SidePortionGrid oneEntryGrid()
+{
+    SidePortionGrid grid;
+    grid.option = true;
+    grid.cells[1][kSideArea] = QStringLiteral("2.73*9.10");
+    grid.cells[1][kSideExisting] = QStringLiteral("1.82*1.5");
+    grid.cells[1][kSideMark] = QStringLiteral("×");
+    return grid;
+}
+
+ProjectRecord patternRecord()
+{
+    ProjectRecord record;
+    for (int i = 0; i < kProjectRecordSize; ++i)
+        record.bytes[i] = std::uint8_t(i * 7 % 251 + 1);
+    return record;
+}
+
+QByteArray bytesOf(const ProjectRecord &record)
+{
+    return QByteArray(reinterpret_cast<const char *>(record.bytes.data()), kProjectRecordSize);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+} // namespace
+
+class TestProjectExtension : public QObject {
+    Q_OBJECT
+
+private slots:
+    void writesBlock();
+    void readsBlock();
+    void noBlock_data();
+    void noBlock();
+    void damaged_data();
+    void damaged();
+    void unknownKeysKept();
+    void fileRoundTrip();
+    void fileWithoutEntriesIsTheRecord();
+    void damagedFileChangesNothing();
+};
+
+void TestProjectExtension::writesBlock()
+{
+    ProjectExtension extension;
+    extension.sidePortions = oneEntryGrid();
+    QCOMPARE(WriteProjectExtension(extension), block(kOneEntryJson));
+
+    // Every byte typed out: 18 bytes of JSON.
+    ProjectExtension small;
+    small.unknown.insert(QStringLiteral("a"), 1);
+    QCOMPARE(WriteProjectExtension(small),
+             QByteArray("TVX1\x12\x00\x00\x00{\"a\":1,\"format\":1}", 26));
+}
+
+void TestProjectExtension::readsBlock()
+{
+    const ProjectExtension extension = ReadProjectExtension(block(kOneEntryJson));
+    QCOMPARE(extension.sidePortions, oneEntryGrid());
+    QVERIFY(extension.unknown.isEmpty());
+    QVERIFY(extension.sidePortionsUnknown.isEmpty());
+
+    // The length field read little-endian: 300 bytes of JSON (blanks after the
+    // object) are 2C 01 00 00.
+    const QByteArray json = QByteArray(R"({"format":1})").leftJustified(300, ' ');
+    const QByteArray bytes = QByteArray("TVX1\x2c\x01\x00\x00", 8) + json;
+    QVERIFY(ReadProjectExtension(bytes).isEmpty());
+}
+
+void TestProjectExtension::noBlock_data()
+{
+    QTest::addColumn<QByteArray>("afterRecord");
+    QTest::newRow("nothing after the record") << QByteArray();
+    QTest::newRow("other bytes") << QByteArray("abcdefgh{}");
+    QTest::newRow("signature of another version") << QByteArray("TVX2\x02\x00\x00\x00{}", 10);
+    QTest::newRow("part of the signature") << QByteArray("TVX");
+}
+
+void TestProjectExtension::noBlock()
+{
+    QFETCH(QByteArray, afterRecord);
+    QVERIFY(ReadProjectExtension(afterRecord).isEmpty());
+}
+
+void TestProjectExtension::damaged_data()
+{
+    QTest::addColumn<QByteArray>("afterRecord");
+    QTest::addColumn<QString>("message");
+
+    const QString past =
+        QStringLiteral("拡張ブロックが壊れています: 長さがファイルの末尾を越えています");
+    QTest::newRow("length past the end")
+        << QByteArray("TVX1\x0d\x00\x00\x00{\"format\":1}", 20) << past;
+    QTest::newRow("length field cut") << QByteArray("TVX1\x0c\x00", 6) << past;
+    QTest::newRow("length short of the end")
+        << QByteArray("TVX1\x0b\x00\x00\x00{\"format\":1}", 20)
+        << "拡張ブロックが壊れています: 長さがファイルの末尾に届きません";
+    QTest::newRow("JSON array") << block("[1]")
+                                << "拡張ブロックが壊れています: JSONのオブジェクトではありません";
+    QTest::newRow("not JSON") << block("{format:1}")
+                              << "拡張ブロックが壊れています: JSONのオブジェクトではありません";
+    QTest::newRow("format missing")
+        << block("{}") << "拡張ブロックが壊れています: \"format\"の型が違います";
+    QTest::newRow("format a text")
+        << block(R"({"format":"1"})") << "拡張ブロックが壊れています: \"format\"の型が違います";
+    QTest::newRow("format of a later version")
+        << block(R"({"format":2})") << "拡張ブロックが壊れています: 形式 2 は読めません";
+    QTest::newRow("sidePortions an array")
+        << block(R"({"format":1,"sidePortions":[]})")
+        << "拡張ブロックが壊れています: \"sidePortions\"の型が違います";
+    QTest::newRow("option a number")
+        << block(R"({"format":1,"sidePortions":{"option":1}})")
+        << "拡張ブロックが壊れています: \"sidePortions.option\"の型が違います";
+    QTest::newRow("seven rows")
+        << block(R"({"format":1,"sidePortions":{"rows":[)" + emptyRows(7) + "]}}")
+        << "拡張ブロックが壊れています: \"sidePortions.rows\"の型が違います";
+    QTest::newRow("cell a number")
+        << block(R"({"format":1,"sidePortions":{"rows":[["",1,"","","",""],)" + emptyRows(7) +
+                 "]}}")
+        << "拡張ブロックが壊れています: \"sidePortions.rows\"の型が違います";
+    QTest::newRow("row of five cells")
+        << block(R"({"format":1,"sidePortions":{"rows":[["","","","",""],)" + emptyRows(7) + "]}}")
+        << "拡張ブロックが壊れています: \"sidePortions.rows\"の型が違います";
+}
+
+void TestProjectExtension::damaged()
+{
+    QFETCH(QByteArray, afterRecord);
+    QFETCH(QString, message);
+    try {
+        ReadProjectExtension(afterRecord);
+        QFAIL("no error");
+    } catch (const ProjectExtensionError &error) {
+        QCOMPARE(error.message(), message);
+    }
+}
+
+void TestProjectExtension::unknownKeysKept()
+{
+    const QByteArray json =
+        R"({"format":1,"projectDetails":{"物件名":"A邸"},"rule":"2025",)"
+        R"("sidePortions":{"lw":[1.5,2],"option":false,"rows":[["10","","","3","",""],)" +
+        emptyRows(7) + "]}}";
+    ProjectExtension extension = ReadProjectExtension(block(json));
+    QCOMPARE(extension.unknown.value("rule").toString(), "2025");
+    QCOMPARE(extension.sidePortionsUnknown.value("lw").toArray().size(), 2);
+
+    // Written back as read, also after the entries changed.
+    QCOMPARE(WriteProjectExtension(extension), block(json));
+    extension.sidePortions.cells[0][kSideExisting] = QStringLiteral("4");
+    const QByteArray changed = WriteProjectExtension(extension);
+    QVERIFY(changed.contains(R"("projectDetails":{"物件名":"A邸"})"));
+    QVERIFY(changed.contains(R"("lw":[1.5,2])"));
+    QVERIFY(changed.contains(R"(["10","","","4","",""])"));
+
+    // Unknown keys alone still need the block.
+    const QByteArray onlyUnknown = R"({"format":1,"rule":"2025"})";
+    const ProjectExtension other = ReadProjectExtension(block(onlyUnknown));
+    QVERIFY(!other.isEmpty());
+    QCOMPARE(WriteProjectExtension(other), block(onlyUnknown));
+
+    // With the block written anyway, the option goes with it.
+    ProjectExtension withOption = other;
+    withOption.sidePortions.option = true;
+    const QByteArray optionJson =
+        R"({"format":1,"rule":"2025","sidePortions":{"option":true,"rows":[)" + emptyRows(8) +
+        "]}}";
+    QCOMPARE(WriteProjectExtension(withOption), block(optionJson));
+    QCOMPARE(ReadProjectExtension(block(optionJson)), withOption);
+}
+
+void TestProjectExtension::fileRoundTrip()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("A.TVD");
+    ProjectExtension extension;
+    extension.sidePortions = oneEntryGrid();
+    WriteProjectFileWithExtension(path, patternRecord(), extension);
+    QCOMPARE(fileBytes(path), bytesOf(patternRecord()) + block(kOneEntryJson));
+
+    ProjectRecord record;
+    ProjectExtension read;
+    QVERIFY(ReadProjectFileWithExtension(path, record, read));
+    QCOMPARE(bytesOf(record), bytesOf(patternRecord()));
+    QCOMPARE(read, extension);
+
+    // A file with only the record empties an extension read before.
+    writeFile(path, bytesOf(patternRecord()));
+    QVERIFY(ReadProjectFileWithExtension(path, record, read));
+    QVERIFY(read.isEmpty());
+}
+
+void TestProjectExtension::fileWithoutEntriesIsTheRecord()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("B.TVD");
+    writeFile(path, bytesOf(ProjectRecord()) + block(kOneEntryJson));
+    ProjectExtension extension;
+    extension.sidePortions.option = true; // the option alone is no entry
+    extension.sidePortions.cells[3][kSideCoefficient] = QStringLiteral(" ");
+    WriteProjectFileWithExtension(path, patternRecord(), extension);
+    QCOMPARE(fileBytes(path), bytesOf(patternRecord()));
+}
+
+void TestProjectExtension::damagedFileChangesNothing()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("C.TVD");
+    ProjectRecord other;
+    other.bytes.fill(0x41);
+    writeFile(path, bytesOf(other) + QByteArray("TVX1\xff\x00\x00\x00{}", 10));
+
+    ProjectRecord record = patternRecord();
+    ProjectExtension extension;
+    extension.sidePortions = oneEntryGrid();
+    QVERIFY_THROWS_EXCEPTION(ProjectExtensionError,
+                             ReadProjectFileWithExtension(path, record, extension));
+    QCOMPARE(bytesOf(record), bytesOf(patternRecord()));
+    QCOMPARE(extension.sidePortions, oneEntryGrid());
+
+    // The error box's text.
+    try {
+        ReadProjectFileWithExtension(path, record, extension);
+    } catch (const Error &error) {
+        QCOMPARE(errorBoxText(error.message()),
+                 "拡張ブロックが壊れています: 長さがファイルの末尾を越えています.");
+    }
+}
+
+QTEST_GUILESS_MAIN(TestProjectExtension)
+#include "tst_projectextension.moc"
