@@ -6,9 +6,13 @@
 #include "calc/gsetform.h"
 #include "calc/requiredlength.h"
 #include "calc/strgrid1drawcell.h"
+#include "sheet/fieldstore.h"
 #include "sheet/form2.h"
+#include "sheet/sheetfields.h"
+#include "sheet/sheetstate.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QTableWidget>
 
@@ -20,6 +24,39 @@ void bindButton(Form2 &form, const char *name, void (*handler)(Form2 &))
 {
     if (auto *button = form.findChild<QAbstractButton *>(QLatin1String(name)))
         connectCommand(button, &form, [&form, handler] { handler(form); });
+}
+
+QStringList requiredLengths(const FieldStore &sheet)
+{
+    QStringList texts;
+    for (int column = 0; column < fields::kGridColumns; ++column)
+        texts << sheet.text(fields::requiredField(column));
+    return texts;
+}
+
+QStringList coefficients(const FieldStore &sheet)
+{
+    return {sheet.text(fields::kCoefficientUpper), sheet.text(fields::kCoefficientGround)};
+}
+
+void calculateRequired(Form2 &form)
+{
+    SheetState &state = form.sheetState();
+    state.calculationRan();
+    const QStringList before = requiredLengths(form.sheet());
+    CalcRequiredLength(form.sheet());
+    state.requiredCalculated(requiredLengths(form.sheet()) != before);
+}
+
+// Runs a handler that may change the given inputs; a change counts as the
+// user's edit of that group.
+template <typename Inputs, typename Handler>
+void editInputs(Form2 &form, SheetState::Group group, Inputs inputs, Handler handler)
+{
+    const auto before = inputs(form.sheet());
+    handler(form.sheet());
+    if (inputs(form.sheet()) != before)
+        form.sheetState().edited(group);
 }
 
 } // namespace
@@ -42,7 +79,7 @@ void bindCalculations(Form2 &form)
 
 void K22Click(Form2 &form)
 {
-    CalcRequiredLength(form.sheet());
+    calculateRequired(form);
 }
 
 void GAnsClick(Form2 &form)
@@ -52,19 +89,23 @@ void GAnsClick(Form2 &form)
 
 void A1Click(Form2 &form)
 {
-    CalcRequiredLength(form.sheet());
+    calculateRequired(form);
     Button3Click(form);
 }
 
 void Button3Click(Form2 &form)
 {
+    SheetState &state = form.sheetState();
+    state.calculationRan();
     CalcExistingLength(form.sheet(),
                        [&form](const QString &text) { Dialogs::instance().notice(&form, text); });
+    state.existingCalculated();
 }
 
 void Button4Click(Form2 &form)
 {
     tarvik::Button4Click(form.sheet());
+    form.sheetState().cleared();
 }
 
 void GsetBtnClick(Form2 &form)
@@ -77,17 +118,35 @@ void GsetBtnClick(Form2 &form)
 
 void ComboBox2Change(Form2 &form)
 {
-    tarvik::ComboBox2Change(form.sheet());
+    editInputs(
+        form, SheetState::Group::Existing,
+        [](const FieldStore &sheet) { return sheet.text(QStringLiteral("Edit54")); },
+        [](FieldStore &sheet) { tarvik::ComboBox2Change(sheet); });
 }
 
 void RadioButton1Click(Form2 &form)
 {
-    tarvik::RadioButton1Click(form.sheet());
+    editInputs(form, SheetState::Group::Required, coefficients,
+               [](FieldStore &sheet) { tarvik::RadioButton1Click(sheet); });
 }
 
 void RadioButton2Click(Form2 &form)
 {
-    tarvik::RadioButton2Click(form.sheet());
+    editInputs(form, SheetState::Group::Required, coefficients,
+               [](FieldStore &sheet) { tarvik::RadioButton2Click(sheet); });
+}
+
+bool confirmResultsCurrent(Form2 &form)
+{
+    if (!form.sheetState().resultsOutOfDate())
+        return true;
+    QWidget *parent = form.isVisible() ? &form : QApplication::activeWindow();
+    switch (Dialogs::instance().confirm(parent, kResultsOutOfDateQuestion)) {
+    case Dialogs::Answer::Yes: A1Click(form); return true;
+    case Dialogs::Answer::No: return true;
+    case Dialogs::Answer::Cancel: return false;
+    }
+    return false;
 }
 
 } // namespace tarvik::calccommands

@@ -3,6 +3,7 @@
 // into the preview panel PrevX, which prints it or shows it.
 
 #include "app/dialogs.h"
+#include "calc/calccommands.h"
 #include "calc/sideportion.h"
 #include "docwin/wallratio.h"
 #include "preview/appprinter.h"
@@ -63,6 +64,8 @@ void Print1Click(QWidget *parent, Form2 &form)
 {
     // An entry the side-portion check cannot read stops the command first.
     const SidePortionResult sidePortions = docwin::wallRatioResults(form);
+    if (!calccommands::confirmResultsCurrent(form))
+        return;
     QPrinter &printer = appPrinter();
     if (!Dialogs::instance().print(parent, printer))
         return;
@@ -87,6 +90,8 @@ void Print1Click(QWidget *parent, Form2 &form)
 void N4Click(Form2 &form)
 {
     const SidePortionResult sidePortions = docwin::wallRatioResults(form);
+    if (!calccommands::confirmResultsCurrent(form))
+        return;
     form.showPage(form.page(Form2::Page::Preview));
     TPrevX &panel = previewPanel(form);
     panel.OpenPage();

@@ -1,3 +1,4 @@
+#include "calc/calccommands.h"
 #include "calc/sideportion.h"
 #include "docwin/wallratio.h"
 #include "report/checklisttext.h"
@@ -15,6 +16,8 @@ void TextMuClick(Form2 &form)
     // Table 3 carries the side-portion entries; an entry the check cannot
     // read stops the command before the page changes.
     const SidePortionResult sidePortions = docwin::wallRatioResults(form);
+    if (!calccommands::confirmResultsCurrent(form))
+        return;
     form.showPage(form.page(Form2::Page::Text));
     QTextEdit *memo = form.memo();
     // Clearing empties the page and clears its modified flag; adding the

@@ -9,6 +9,7 @@
 #include "sheet/projectextension.h"
 #include "sheet/projectfile.h"
 #include "sheet/projectrecord.h"
+#include "sheet/sheetstate.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -50,12 +51,27 @@ ProjectSession &session(Form1 &commandWindow)
     return holder->session;
 }
 
+bool AskToSaveProject(Form1 &commandWindow, Form2 &form)
+{
+    if (!form.sheetState().changedSinceSave())
+        return true;
+    switch (Dialogs::instance().confirm(&commandWindow, kSaveProjectQuestion)) {
+    case Dialogs::Answer::Yes: return Save1Click(commandWindow, form);
+    case Dialogs::Answer::No: return true;
+    case Dialogs::Answer::Cancel: return false;
+    }
+    return false;
+}
+
 void New1Click(Form1 &commandWindow, Form2 &form)
 {
+    if (!AskToSaveProject(commandWindow, form))
+        return;
     ClearSheet(form.sheet());
     // A new project starts without side-portion entries or extension data.
     session(commandWindow).extension = ProjectExtension();
     docwin::setWallRatioGrid(form, SidePortionGrid());
+    form.sheetState().newProject();
     commandWindow.setWindowTitle(Form1::folderCaption());
     enableCalculationMenu(commandWindow);
     // Ready for the first value: the 2F floor area.
@@ -67,6 +83,8 @@ void New1Click(Form1 &commandWindow, Form2 &form)
 
 void Open1Click(Form1 &commandWindow, Form2 &form)
 {
+    if (!AskToSaveProject(commandWindow, form))
+        return;
     ProjectSession &saved = session(commandWindow);
     const QString chosen = Dialogs::instance().openFileName(&commandWindow, projectDialog(saved));
     if (!chosen.isEmpty()) {
@@ -74,12 +92,13 @@ void Open1Click(Form1 &commandWindow, Form2 &form)
         // The whole file is read before the sheet is touched: a failed read or
         // a damaged extension block leaves the sheet, the wall-ratio page, the
         // caption and the windows as they were. A file without a block
-        // empties the wall-ratio grid.
+        // empties the wall-ratio grid. An empty file leaves the sheet alone.
         ProjectExtension extension;
         if (ReadProjectFileWithExtension(chosen, saved.record, extension)) {
             ShowProjectRecord(saved.record, form.sheet());
             saved.extension = extension;
             docwin::setWallRatioGrid(form, extension.sidePortions);
+            form.sheetState().loaded();
             enableCalculationMenu(commandWindow);
         }
     }
@@ -87,12 +106,12 @@ void Open1Click(Form1 &commandWindow, Form2 &form)
     form.showWindow();
 }
 
-void Save1Click(Form1 &commandWindow, Form2 &form)
+bool Save1Click(Form1 &commandWindow, Form2 &form)
 {
     ProjectSession &saved = session(commandWindow);
     const QString chosen = Dialogs::instance().saveFileName(&commandWindow, projectDialog(saved));
     if (chosen.isEmpty())
-        return; // cancelled: neither the file nor the sheet changes
+        return false; // cancelled: neither the file nor the sheet changes
     saved.CurrentFileName = chosen;
     StoreProjectRecord(form.sheet(), saved.record);
     // The block keeps what the opened file held beyond this program's keys.
@@ -103,11 +122,14 @@ void Save1Click(Form1 &commandWindow, Form2 &form)
     // The sheet now shows what was stored: a text longer than its field shows
     // cut.
     ShowProjectRecord(saved.record, form.sheet());
+    form.sheetState().saved();
+    return true;
 }
 
 void K41Click(Form2 &form)
 {
     ClearSheet(form.sheet());
+    form.sheetState().cleared();
 }
 
 } // namespace tarvik::projectcommands
