@@ -5,12 +5,14 @@
 #include "docwin/wallratio.h"
 #include "sheet/clearsheet.h"
 #include "sheet/form2.h"
+#include "sheet/inputpages.h"
 #include "sheet/projectextension.h"
 #include "sheet/projectfile.h"
 #include "sheet/projectrecord.h"
 #include "sheet/sheetstate.h"
 
 #include <QAction>
+#include <QLineEdit>
 
 namespace tarvik::projectcommands {
 
@@ -72,7 +74,11 @@ void New1Click(Form1 &commandWindow, Form2 &form)
     form.sheetState().newProject();
     commandWindow.setWindowTitle(Form1::folderCaption());
     enableCalculationMenu(commandWindow);
-    form.showPage(form.page(Form2::Page::Required));
+    // Ready for the first value: the 2F floor area.
+    if (QLineEdit *area = inputField(form, QStringLiteral("Edit2")))
+        focusField(form, *area);
+    else
+        form.showPage(form.page(Form2::Page::Required));
 }
 
 void Open1Click(Form1 &commandWindow, Form2 &form)
