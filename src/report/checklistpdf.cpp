@@ -33,7 +33,8 @@ constexpr int kAccessDenied = 5;
 
 } // namespace
 
-QByteArray ChecklistPdf(const FieldStore &sheet, const SidePortionResult *sidePortions)
+QByteArray ChecklistPdf(const FieldStore &sheet, const SidePortionResult *sidePortions,
+                        const PdfInfo &info)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -43,8 +44,9 @@ QByteArray ChecklistPdf(const FieldStore &sheet, const SidePortionResult *sidePo
         writer.setResolution(kDpi);
         writer.setPageLayout(
             QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-        writer.setTitle(QStringLiteral("構 造 チ ェ ッ ク リ ス ト"));
-        writer.setCreator(QCoreApplication::applicationName());
+        writer.setTitle(info.title);
+        writer.setCreator(info.creator.isEmpty() ? QCoreApplication::applicationName()
+                                                 : info.creator);
         const QSize size(writer.width(), writer.height());
         RecordedPage page(size, kDpi);
         PageCanvas canvas(page);
@@ -60,9 +62,9 @@ QByteArray ChecklistPdf(const FieldStore &sheet, const SidePortionResult *sidePo
 }
 
 void WriteChecklistPdf(const QString &path, const FieldStore &sheet,
-                       const SidePortionResult *sidePortions)
+                       const SidePortionResult *sidePortions, const PdfInfo &info)
 {
-    WriteFileAtomically(path, ChecklistPdf(sheet, sidePortions));
+    WriteFileAtomically(path, ChecklistPdf(sheet, sidePortions, info));
 }
 
 #ifndef Q_OS_WIN

@@ -3,81 +3,20 @@
 #include "app/dialogs.h"
 #include "calc/calccommands.h"
 #include "calc/sideportion.h"
-#include "core/errors.h"
 #include "docwin/wallratio.h"
-#include "report/checklistpage.h"
-#include "report/recordedpage.h"
+#include "report/checklistpdf.h"
 #include "sheet/form2.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QSaveFile>
 
 namespace tarvik::reportcommands {
-
-namespace {
-
-constexpr int kDpi = 300;
-
-GeneralError cannotCreate(const QString &path)
-{
-    return GeneralError(QStringLiteral("ﾌｧｲﾙ %1 を作成できません").arg(path));
-}
-
-// The PDF is complete in memory before the file is touched; the file is then
-// replaced in one step, so a failure leaves the old file whole.
-void writeAtomically(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw cannotCreate(path);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        throw cannotCreate(path);
-    }
-    if (!file.commit())
-        throw cannotCreate(path);
-}
-
-} // namespace
 
 QString projectName(const QString &projectFile)
 {
     if (projectFile.isEmpty())
         return QStringLiteral("無題");
     return QFileInfo(projectFile).completeBaseName();
-}
-
-QByteArray checklistPdf(const FieldStore &sheet, const SidePortionResult *sidePortions,
-                        const QString &title)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(kDpi);
-        writer.setPageLayout(
-            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-        writer.setTitle(title);
-        writer.setCreator(QStringLiteral("Tarvik %1").arg(QStringLiteral(TARVIK_VERSION)));
-        const QSize size(writer.width(), writer.height());
-        RecordedPage page(size, kDpi);
-        PageCanvas canvas(page);
-        DrawChecklist(canvas, sheet, sidePortions);
-        QPainter painter;
-        if (!painter.begin(&writer))
-            throw GeneralError(QStringLiteral("PDF を作成できません"));
-        page.replay(painter, QRectF(QPointF(0, 0), QSizeF(size)));
-        if (!painter.end())
-            throw GeneralError(QStringLiteral("PDF を作成できません"));
-    }
-    return bytes;
 }
 
 void SavePdf1Click(QWidget *parent, Form2 &form, const QString &projectFile)
@@ -96,7 +35,8 @@ void SavePdf1Click(QWidget *parent, Form2 &form, const QString &projectFile)
     const QString chosen = Dialogs::instance().saveFileName(parent, request);
     if (chosen.isEmpty())
         return;
-    writeAtomically(chosen, checklistPdf(form.sheet(), &sidePortions, name));
+    WriteChecklistPdf(chosen, form.sheet(), &sidePortions,
+                      {name, QStringLiteral("Tarvik %1").arg(QStringLiteral(TARVIK_VERSION))});
 }
 
 } // namespace tarvik::reportcommands

@@ -2,7 +2,6 @@
 // "PDFに保存(&D)..." of the command window: the checklist page as a PDF file,
 // without a printer.
 
-#include <QByteArray>
 #include <QString>
 
 class QWidget;
@@ -18,12 +17,6 @@ namespace tarvik::reportcommands {
 // The project's name: the project file's name without its folder and its
 // extension; "無題" before the project has a file.
 QString projectName(const QString &projectFile);
-
-// The checklist page of the sheet (with the side-portion entries when given)
-// as a one-page A4 PDF at 300 dpi, drawn as the printer draws it, with the
-// given title and the creator "Tarvik" and the version.
-QByteArray checklistPdf(const FieldStore &sheet, const SidePortionResult *sidePortions,
-                        const QString &title);
 
 // When the results are out of date, first asks whether to calculate (Cancel
 // stops). Then asks for a file name (filter "PDF(*.pdf)", proposed: the project's name
