@@ -60,7 +60,7 @@ void PrintSetup1Click(QWidget *parent)
     keepProgramSettings(printer);
 }
 
-void Print1Click(QWidget *parent, Form2 &form)
+void Print1Click(QWidget *parent, Form2 &form, const ProjectDetails *details)
 {
     // An entry the side-portion check cannot read stops the command first.
     const SidePortionResult sidePortions = docwin::wallRatioResults(form);
@@ -75,7 +75,7 @@ void Print1Click(QWidget *parent, Form2 &form)
     panel.OpenPage();
     std::exception_ptr drawingFailure;
     try {
-        DrawChecklist(*panel.PageCanvas(), form.sheet(), &sidePortions);
+        DrawChecklist(*panel.PageCanvas(), form.sheet(), &sidePortions, details);
     } catch (...) {
         // Reported once the page, as far as it was drawn, is printed.
         drawingFailure = std::current_exception();
@@ -87,7 +87,7 @@ void Print1Click(QWidget *parent, Form2 &form)
         std::rethrow_exception(drawingFailure);
 }
 
-void N4Click(Form2 &form)
+void N4Click(Form2 &form, const ProjectDetails *details)
 {
     const SidePortionResult sidePortions = docwin::wallRatioResults(form);
     if (!calccommands::confirmResultsCurrent(form))
@@ -95,7 +95,7 @@ void N4Click(Form2 &form)
     form.showPage(form.page(Form2::Page::Preview));
     TPrevX &panel = previewPanel(form);
     panel.OpenPage();
-    DrawChecklist(*panel.PageCanvas(), form.sheet(), &sidePortions);
+    DrawChecklist(*panel.PageCanvas(), form.sheet(), &sidePortions, details);
     panel.ClosePage();
 }
 

@@ -19,6 +19,9 @@ void Open1Click(Form1 &commandWindow, Form2 &form);
 // failed write throws.
 bool Save1Click(Form1 &commandWindow, Form2 &form);
 void K41Click(Form2 &form);
+// "物件情報...": edits the project's details in their dialog; a change counts
+// as a change of the project.
+void DetailsClick(Form1 &commandWindow, Form2 &form);
 
 // When the sheet changed since the last New, Open or Save, asks whether to
 // save it: Yes runs Save, No lets it go, Cancel keeps it. Returns whether the
