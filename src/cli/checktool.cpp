@@ -60,8 +60,20 @@ private:
     bool cp932_;
 };
 
+// {"name":...,"site":...,"designer":...,"date":...}: the project's details,
+// empty texts when it has none.
+QString detailsJson(const ProjectDetails &details)
+{
+    JsonObject object;
+    object.addString(QStringLiteral("name"), details.name);
+    object.addString(QStringLiteral("site"), details.site);
+    object.addString(QStringLiteral("designer"), details.designer);
+    object.addString(QStringLiteral("date"), details.date);
+    return object.text();
+}
+
 QString jsonRecord(const QString &file, const FieldStore &sheet, const QStringList &messages,
-                   const SidePortionResult &sidePortions)
+                   const SidePortionResult &sidePortions, const ProjectDetails &details)
 {
     JsonObject fieldsObject;
     for (const auto &[name, value] : ProjectRecordFields(sheet)) {
@@ -88,6 +100,7 @@ QString jsonRecord(const QString &file, const FieldStore &sheet, const QStringLi
         rawMessages << jsonString(message);
     JsonObject object;
     object.addString(QStringLiteral("file"), file);
+    object.add(QStringLiteral("details"), detailsJson(details));
     object.add(QStringLiteral("fields"), fieldsObject.text());
     object.add(QStringLiteral("checks"), jsonArray(checks));
     object.add(QStringLiteral("messages"), jsonArray(rawMessages));
@@ -97,7 +110,8 @@ QString jsonRecord(const QString &file, const FieldStore &sheet, const QStringLi
 }
 
 // The checklist page on an A4 sheet at 300 dpi, the whole sheet printable.
-void writePdf(const QString &path, const FieldStore &sheet, const SidePortionResult &sidePortions)
+void writePdf(const QString &path, const FieldStore &sheet, const SidePortionResult &sidePortions,
+              const ProjectDetails &details)
 {
     constexpr int kDpi = 300;
     QPdfWriter writer(path);
@@ -108,7 +122,7 @@ void writePdf(const QString &path, const FieldStore &sheet, const SidePortionRes
     const QSize size(writer.width(), writer.height());
     RecordedPage page(size, kDpi);
     PageCanvas canvas(page);
-    DrawChecklist(canvas, sheet, &sidePortions);
+    DrawChecklist(canvas, sheet, &sidePortions, &details);
     QPainter painter;
     if (!painter.begin(&writer))
         throw GeneralError(QStringLiteral("ﾌｧｲﾙ %1 を作成できません").arg(path));
@@ -181,13 +195,14 @@ private:
 
         const bool several = options_.files.size() > 1;
         if (options_.json) {
-            out_.line(jsonRecord(file, sheet, messages, sidePortions));
+            out_.line(jsonRecord(file, sheet, messages, sidePortions, session.extension.details));
         } else if (options_.checklist) {
             if (several) {
                 Q_UNUSED(firstBlock);
                 out_.line(QStringLiteral("==> %1 <==").arg(file));
             }
-            for (const QString &line : ChecklistLines(sheet, &sidePortions))
+            for (const QString &line :
+                 ChecklistLines(sheet, &sidePortions, &session.extension.details))
                 out_.line(line);
         } else {
             for (const QString &message : messages)
@@ -195,7 +210,7 @@ private:
         }
 
         if (!options_.pdf.isEmpty())
-            writePdf(options_.pdf, sheet, sidePortions);
+            writePdf(options_.pdf, sheet, sidePortions, session.extension.details);
         if (options_.write) {
             StoreProjectRecord(sheet, session.record);
             WriteProjectFileWithExtension(file, session.record, session.extension);
@@ -232,7 +247,7 @@ int run(const QStringList &arguments, QIODevice &out, QIODevice &err)
         QStringLiteral("Print the 62-line text checklist instead of the verdicts."));
     const QCommandLineOption json(
         QStringLiteral("json"),
-        QStringLiteral("Print one JSON object per file: fields, checks, messages."));
+        QStringLiteral("Print one JSON object per file: details, fields, checks, messages."));
     const QCommandLineOption encoding(
         QStringLiteral("encoding"),
         QStringLiteral("Output encoding: utf-8 (LF, the default) or cp932 (CR LF)."),
