@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6printsupport6
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6printsupport6 qt6-translations-l10n
   libgl-dev libvulkan-dev libxkbcommon-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   cups cups-client cups-bsd cups-filters printer-driver-cups-pdf
@@ -13,6 +13,7 @@ PACKAGES=(
   libbenchmark-dev
   clang libclang-rt-14-dev
   xauth xvfb
+  openbox x11-utils xdotool wmctrl imagemagick
 )
 
 missing=()

@@ -11,8 +11,13 @@ namespace tarvik {
 class Form1;
 class Form2;
 
-// Prepares the running QApplication: title "Tarvik", fonts, closing rules.
+// Prepares the running QApplication: title "Tarvik", the toolkit's Japanese
+// texts, the look, fonts, closing rules.
 void initApplication();
+
+// The toolkit's own texts (standard dialogs, message box buttons) in
+// Japanese, from the toolkit's translations as installed with it.
+void loadToolkitTranslations();
 
 // Both windows for the whole run; the command window goes first at the end
 // (members are destroyed in reverse order).

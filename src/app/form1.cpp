@@ -5,6 +5,7 @@
 #include "app/commands.h"
 #include "app/dialogs.h"
 #include "app/exitquestions.h"
+#include "app/windowbounds.h"
 #include "calc/calccommands.h"
 #include "core/fonts.h"
 #include "docwin/wallratio.h"
@@ -55,13 +56,12 @@ QString Form1::folderCaption()
 void Form1::FormCreate(const QString &commandLine)
 {
     // The strip is always 92 pixels high, at least 550 and at most the
-    // screen's width wide.
+    // screen's width wide, at the top left corner; frame and title bar
+    // included.
     const QScreen *screen = QGuiApplication::primaryScreen();
     const int screenWidth = screen ? screen->geometry().width() : 1920;
-    setMinimumSize(kMinWidth, kHeight);
-    setMaximumSize(qMax(kMinWidth, screenWidth), kHeight);
-    resize(kDesignWidth, kHeight);
-    move(0, 0);
+    new WindowBounds(*this, {QRect(0, 0, kDesignWidth, kHeight), QSize(kMinWidth, kHeight),
+                             QSize(qMax(kMinWidth, screenWidth), kHeight), std::nullopt});
 
     setWindowTitle(folderCaption());
 

@@ -5,6 +5,7 @@
 #include "app/dialogs.h"
 #include "calc/calccommands.h"
 #include "calc/sideportion.h"
+#include "core/errors.h"
 #include "docwin/wallratio.h"
 #include "preview/appprinter.h"
 #include "preview/prevx.h"
@@ -94,7 +95,13 @@ void N4Click(Form2 &form, const ProjectDetails *details)
         return;
     form.showPage(form.page(Form2::Page::Preview));
     TPrevX &panel = previewPanel(form);
-    panel.OpenPage();
+    try {
+        panel.OpenPage();
+    } catch (const PrinterError &) {
+        // The command's error box says it; the page's paint does not again.
+        panel.MissingPrinterReported();
+        throw;
+    }
     DrawChecklist(*panel.PageCanvas(), form.sheet(), &sidePortions, details);
     panel.ClosePage();
 }

@@ -115,6 +115,9 @@ bool Save1Click(Form1 &commandWindow, Form2 &form)
     extension.sidePortions = docwin::wallRatioGrid(form);
     WriteProjectFileWithExtension(chosen, saved.record, extension);
     saved.extension = extension;
+    // The caption names the project now stored, as after Open; a failed
+    // write leaves it as it was.
+    commandWindow.setWindowTitle(chosen);
     // The sheet now shows what was stored: a text longer than its field shows
     // cut.
     ShowProjectRecord(saved.record, form.sheet());
