@@ -1,9 +1,11 @@
 #include "app/application.h"
 
+#include "app/commands.h"
 #include "app/form1.h"
 #include "app/groupboxstyle.h"
 #include "core/fonts.h"
 #include "sheet/form2.h"
+#include "sheet/projectcommands.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -100,7 +102,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<Windows> startWindows(const QString &commandLine)
+std::unique_ptr<Windows> startWindows(const QString &commandLine, const QString &projectFile)
 {
     auto windows = std::make_unique<Windows>();
     Windows *made = windows.get();
@@ -111,8 +113,14 @@ std::unique_ptr<Windows> startWindows(const QString &commandLine)
     });
     Form1 &form1 = *made->form1;
     form1.winId(); // the native window, so its exposure can be watched
-    form1.windowHandle()->installEventFilter(
-        new AfterFirstExposure(form1, [&form1] { form1.form2(); }));
+    form1.windowHandle()->installEventFilter(new AfterFirstExposure(form1, [&form1, projectFile] {
+        form1.form2();
+        if (!projectFile.isEmpty()) {
+            runCommand([&form1, &projectFile] {
+                projectcommands::openProject(form1, form1.form2(), projectFile);
+            });
+        }
+    }));
     return windows;
 }
 

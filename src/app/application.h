@@ -34,6 +34,9 @@ Windows createWindows(const QString &commandLine);
 // needs it. Building the document window's pages takes longer than all the
 // rest of the start, so the user sees the command window without waiting for
 // it. The windows must not move: the command window refers to them.
-std::unique_ptr<Windows> startWindows(const QString &commandLine);
+// A project file named on the command line is opened right after, as 開く
+// opens it; its errors show in the error box.
+std::unique_ptr<Windows> startWindows(const QString &commandLine,
+                                      const QString &projectFile = QString());
 
 } // namespace tarvik

@@ -9,6 +9,7 @@
 #include "calc/calccommands.h"
 #include "core/fonts.h"
 #include "docwin/wallratio.h"
+#include "report/pdfcommand.h"
 #include "report/reportcommands.h"
 #include "sheet/form2.h"
 #include "sheet/projectcommands.h"
@@ -110,6 +111,7 @@ void Form1::buildMenu()
     addItem(printer, "PrintSetup1", QStringLiteral("設定(&1)"), &Form1::PrintSetup1Click);
     addItem(printer, "Print1", QStringLiteral("印刷(&2)"), &Form1::Print1Click);
     addItem(file, "N4", QStringLiteral("印刷プレビュー"), &Form1::N4Click);
+    addItem(file, "SavePdf1", QStringLiteral("PDFに保存(&D)..."), &Form1::SavePdf1Click);
     addSeparator(file, "N1");
     addItem(file, "Exit2", QStringLiteral("終了(&Q)"), &Form1::Exit2Click);
 
@@ -168,6 +170,11 @@ void Form1::Print1Click()
 void Form1::N4Click()
 {
     reportcommands::N4Click(form2(), &projectDetails());
+}
+void Form1::SavePdf1Click()
+{
+    reportcommands::SavePdf1Click(this, form2(), projectcommands::session(*this).CurrentFileName,
+                                  &projectDetails());
 }
 void Form1::TextMuClick()
 {

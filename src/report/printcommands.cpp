@@ -72,11 +72,25 @@ void Print1Click(QWidget *parent, Form2 &form, const ProjectDetails *details)
         return;
     // One sheet, whatever page range the dialog was given.
     keepProgramSettings(printer);
-    TPrevX &panel = previewPanel(form);
+    printChecklist(previewPanel(form), form.sheet(), &sidePortions, details);
+}
+
+void N4Click(Form2 &form, const ProjectDetails *details)
+{
+    const SidePortionResult sidePortions = docwin::wallRatioResults(form);
+    if (!calccommands::confirmResultsCurrent(form))
+        return;
+    form.showPage(form.page(Form2::Page::Preview));
+    previewChecklist(previewPanel(form), form.sheet(), &sidePortions, details);
+}
+
+void printChecklist(TPrevX &panel, const FieldStore &sheet, const SidePortionResult *sidePortions,
+                    const ProjectDetails *details)
+{
     panel.OpenPage();
     std::exception_ptr drawingFailure;
     try {
-        DrawChecklist(*panel.PageCanvas(), form.sheet(), &sidePortions, details);
+        DrawChecklist(*panel.PageCanvas(), sheet, sidePortions, details);
     } catch (...) {
         // Reported once the page, as far as it was drawn, is printed.
         drawingFailure = std::current_exception();
@@ -88,13 +102,9 @@ void Print1Click(QWidget *parent, Form2 &form, const ProjectDetails *details)
         std::rethrow_exception(drawingFailure);
 }
 
-void N4Click(Form2 &form, const ProjectDetails *details)
+void previewChecklist(TPrevX &panel, const FieldStore &sheet, const SidePortionResult *sidePortions,
+                      const ProjectDetails *details)
 {
-    const SidePortionResult sidePortions = docwin::wallRatioResults(form);
-    if (!calccommands::confirmResultsCurrent(form))
-        return;
-    form.showPage(form.page(Form2::Page::Preview));
-    TPrevX &panel = previewPanel(form);
     try {
         panel.OpenPage();
     } catch (const PrinterError &) {
@@ -102,7 +112,7 @@ void N4Click(Form2 &form, const ProjectDetails *details)
         panel.MissingPrinterReported();
         throw;
     }
-    DrawChecklist(*panel.PageCanvas(), form.sheet(), &sidePortions, details);
+    DrawChecklist(*panel.PageCanvas(), sheet, sidePortions, details);
     panel.ClosePage();
 }
 

@@ -6,12 +6,14 @@
 #include "docwin/wallratio.h"
 #include "sheet/clearsheet.h"
 #include "sheet/form2.h"
+#include "sheet/inputpages.h"
 #include "sheet/projectextension.h"
 #include "sheet/projectfile.h"
 #include "sheet/projectrecord.h"
 #include "sheet/sheetstate.h"
 
 #include <QAction>
+#include <QLineEdit>
 
 namespace tarvik::projectcommands {
 
@@ -74,23 +76,33 @@ void New1Click(Form1 &commandWindow, Form2 &form)
     form.sheetState().newProject();
     commandWindow.setWindowTitle(Form1::folderCaption());
     enableCalculationMenu(commandWindow);
-    form.showPage(form.page(Form2::Page::Required));
+    // Ready for the first value: the 2F floor area.
+    if (QLineEdit *area = inputField(form, QStringLiteral("Edit2")))
+        focusField(form, *area);
+    else
+        form.showPage(form.page(Form2::Page::Required));
 }
 
 void Open1Click(Form1 &commandWindow, Form2 &form)
 {
     if (!AskToSaveProject(commandWindow, form))
         return;
+    const QString chosen =
+        Dialogs::instance().openFileName(&commandWindow, projectDialog(session(commandWindow)));
+    openProject(commandWindow, form, chosen);
+}
+
+void openProject(Form1 &commandWindow, Form2 &form, const QString &path)
+{
     ProjectSession &saved = session(commandWindow);
-    const QString chosen = Dialogs::instance().openFileName(&commandWindow, projectDialog(saved));
-    if (!chosen.isEmpty()) {
-        saved.CurrentFileName = chosen;
+    if (!path.isEmpty()) {
+        saved.CurrentFileName = path;
         // The whole file is read before the sheet is touched: a failed read or
         // a damaged extension block leaves the sheet, the wall-ratio page, the
         // caption and the windows as they were. A file without a block
         // empties the wall-ratio grid and the details. An empty file leaves the sheet alone.
         ProjectExtension extension;
-        if (ReadProjectFileWithExtension(chosen, saved.record, extension)) {
+        if (ReadProjectFileWithExtension(path, saved.record, extension)) {
             ShowProjectRecord(saved.record, form.sheet());
             saved.extension = extension;
             docwin::setWallRatioGrid(form, extension.sidePortions);

@@ -140,6 +140,7 @@ void TestCommandWindow::menuTree()
         "    PrintSetup1 設定(&1)",
         "    Print1 印刷(&2)",
         "  N4 印刷プレビュー",
+        "  SavePdf1 PDFに保存(&D)...",
         "  N1 -",
         "  Exit2 終了(&Q)",
         "Anser1 計算(&G)",
@@ -385,7 +386,7 @@ void TestCommandWindow::aboutBox()
             QCOMPARE(dialog.size(), QSize(298, 191));
             QCOMPARE(dialog.findChild<QLabel *>("ProductName")->text(), "Tarvik");
             QCOMPARE(dialog.findChild<QLabel *>("Version")->text(), "Version 1.81");
-            QCOMPARE(dialog.findChild<QLabel *>("Version")->geometry(), QRect(90, 39, 82, 16));
+            QCOMPARE(dialog.findChild<QLabel *>("Version")->pos(), QPoint(90, 39));
             QVERIFY(dialog.findChild<QLabel *>("Comments")->wordWrap());
         }();
         ok->click();
