@@ -131,12 +131,12 @@ QString jsonRecord(const QString &file, const FieldStore &sheet, const QStringLi
         rawMessages << jsonString(message);
     JsonObject object;
     object.addString(QStringLiteral("file"), file);
-    object.add(QStringLiteral("details"), detailsJson(details));
     object.add(QStringLiteral("fields"), fieldsObject.text());
     object.add(QStringLiteral("checks"), jsonArray(checks));
     object.add(QStringLiteral("messages"), jsonArray(rawMessages));
     object.add(QStringLiteral("sidePortions"), sidePortionsJson(sidePortions));
     object.add(QStringLiteral("sidePortionChecks"), sidePortionChecksJson(sidePortions));
+    object.add(QStringLiteral("details"), detailsJson(details));
     return object.text();
 }
 

@@ -159,10 +159,6 @@ void TestPdfCommand::savesTheCheckerPage()
     // printer.
     const QByteArray fonts = run("pdffonts", {pdf});
     QVERIFY2(fonts.contains("IPAPGothic"), fonts.constData());
-    QEXPECT_FAIL("",
-                 "tarvik-check installs none of the program's font substitutions: its page "
-                 "falls back to IPAGothic and DejaVuSans, so its words sit elsewhere",
-                 Continue);
     QCOMPARE(words, wordBoxes(path("check.pdf")));
 }
 

@@ -100,17 +100,19 @@ void TestCheckToolDetails::jsonCarriesDetails()
     QCOMPARE(details.value("site").toString(), QStringLiteral("東京都"));
     QCOMPARE(details.value("designer").toString(), QStringLiteral("佐藤"));
     QCOMPARE(details.value("date").toString(), QStringLiteral("2026/12/16"));
-    // Written after the file's name.
-    QVERIFY(run.out.startsWith(R"({"file":"with.TVD","details":{"name":"山田邸","site":"東京都",)"
-                               R"("designer":"佐藤","date":"2026/12/16"},"fields":{)"));
+    // Written last.
+    QVERIFY(run.out.endsWith(R"(,"details":{"name":"山田邸","site":"東京都",)"
+                             R"("designer":"佐藤","date":"2026/12/16"}})"
+                             "\n"));
 }
 
 void TestCheckToolDetails::jsonWithoutDetails()
 {
     const Run run = runTool({"--no-calc", "--json", "without.TVD"}, dir_->path());
     QCOMPARE(run.err, QByteArray());
-    QVERIFY(run.out.startsWith(R"({"file":"without.TVD","details":{"name":"","site":"",)"
-                               R"("designer":"","date":""},"fields":{)"));
+    QVERIFY(run.out.startsWith(R"({"file":"without.TVD","fields":{)"));
+    QVERIFY(run.out.endsWith(R"(,"details":{"name":"","site":"","designer":"","date":""}})"
+                             "\n"));
 }
 
 void TestCheckToolDetails::checklistHead()
