@@ -84,8 +84,27 @@ private:
     bool cp932_;
 };
 
+// {"name":...,"site":...,"designer":...,"date":...}: the project's details,
+// empty texts when it has none.
+QString detailsJson(const ProjectDetails &details)
+{
+    JsonObject object;
+    object.addString(QStringLiteral("name"), details.name);
+    object.addString(QStringLiteral("site"), details.site);
+    object.addString(QStringLiteral("designer"), details.designer);
+    object.addString(QStringLiteral("date"), details.date);
+    return object.text();
+}
+
+// The details with their control characters escaped, for a terminal.
+ProjectDetails escapedDetails(const ProjectDetails &details)
+{
+    return {escapeControls(details.name), escapeControls(details.site),
+            escapeControls(details.designer), escapeControls(details.date)};
+}
+
 QString jsonRecord(const QString &file, const FieldStore &sheet, const QStringList &messages,
-                   const SidePortionResult &sidePortions)
+                   const SidePortionResult &sidePortions, const ProjectDetails &details)
 {
     JsonObject fieldsObject;
     for (const auto &[name, value] : ProjectRecordFields(sheet)) {
@@ -117,6 +136,7 @@ QString jsonRecord(const QString &file, const FieldStore &sheet, const QStringLi
     object.add(QStringLiteral("messages"), jsonArray(rawMessages));
     object.add(QStringLiteral("sidePortions"), sidePortionsJson(sidePortions));
     object.add(QStringLiteral("sidePortionChecks"), sidePortionChecksJson(sidePortions));
+    object.add(QStringLiteral("details"), detailsJson(details));
     return object.text();
 }
 
@@ -209,13 +229,14 @@ private:
 
         const bool several = options_.files.size() > 1;
         if (options_.json) {
-            out_.line(jsonRecord(file, sheet, messages, sidePortions));
+            out_.line(jsonRecord(file, sheet, messages, sidePortions, session.extension.details));
         } else if (options_.checklist) {
             if (several) {
                 Q_UNUSED(firstBlock);
                 out_.line(QStringLiteral("==> %1 <==").arg(file));
             }
-            for (const QString &line : ChecklistLines(EscapedSheet(sheet), &sidePortions))
+            const ProjectDetails details = escapedDetails(session.extension.details);
+            for (const QString &line : ChecklistLines(EscapedSheet(sheet), &sidePortions, &details))
                 out_.line(line, Controls::AsTheyAre);
         } else if (options_.pdf != kStandardOutput) {
             for (const QString &message : messages)
@@ -223,10 +244,10 @@ private:
         }
 
         if (options_.pdf == kStandardOutput) {
-            out_.bytes(ChecklistPdf(sheet, &sidePortions));
+            out_.bytes(ChecklistPdf(sheet, &sidePortions, &session.extension.details));
         } else if (!options_.pdf.isEmpty()) {
             try {
-                WriteChecklistPdf(options_.pdf, sheet, &sidePortions);
+                WriteChecklistPdf(options_.pdf, sheet, &sidePortions, &session.extension.details);
             } catch (const InOutError &error) {
                 throw OutputFileError{options_.pdf, error.message()};
             }
@@ -274,7 +295,7 @@ int runOn(const QStringList &arguments, OutputChannel &out, QIODevice &err,
         QStringLiteral("Print the 62-line text checklist instead of the verdicts."));
     const QCommandLineOption json(
         QStringLiteral("json"),
-        QStringLiteral("Print one JSON object per file: fields, checks, messages."));
+        QStringLiteral("Print one JSON object per file: details, fields, checks, messages."));
     const QCommandLineOption encoding(
         QStringLiteral("encoding"),
         QStringLiteral("Output encoding: utf-8 (LF, the default) or cp932 (CR LF)."),

@@ -1,5 +1,6 @@
 #include "report/checklistpage.h"
 
+#include "report/checklistheader.h"
 #include "report/recordedpage.h"
 #include "report/sideportiontable.h"
 #include "sheet/fieldstore.h"
@@ -287,7 +288,7 @@ void drawTitle(PageCanvas &canvas)
 } // namespace
 
 void DrawChecklist(PageCanvas &canvas, const FieldStore &sheet,
-                   const SidePortionResult *sidePortions)
+                   const SidePortionResult *sidePortions, const ProjectDetails *details)
 {
     canvas.setPenWidth(1);
     drawRules(canvas, kTable1Rules);
@@ -312,6 +313,8 @@ void DrawChecklist(PageCanvas &canvas, const FieldStore &sheet,
     drawLabels(canvas, kTable3Labels);
     if (sidePortions)
         DrawSidePortionEntries(canvas, *sidePortions);
+    if (details)
+        DrawChecklistHeader(canvas, *details, sheet, sidePortions);
 }
 
 } // namespace tarvik

@@ -7,12 +7,16 @@ namespace tarvik {
 
 class FieldStore;
 class PageCanvas;
+struct ProjectDetails;
 struct SidePortionResult;
 
 // Draws the whole page. Afterwards the canvas's pen width is 1 and its font
 // size 9 points. Table 3 carries the side-portion entries of the check's
 // result when one is given; without it (or without entries) it is blank.
+// With details that are not empty, their head (report/checklistheader.h) is
+// drawn last, in the room the form leaves above Table 1.
 void DrawChecklist(PageCanvas &canvas, const FieldStore &sheet,
-                   const SidePortionResult *sidePortions = nullptr);
+                   const SidePortionResult *sidePortions = nullptr,
+                   const ProjectDetails *details = nullptr);
 
 } // namespace tarvik

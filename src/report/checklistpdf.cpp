@@ -34,7 +34,7 @@ constexpr int kAccessDenied = 5;
 } // namespace
 
 QByteArray ChecklistPdf(const FieldStore &sheet, const SidePortionResult *sidePortions,
-                        const PdfInfo &info)
+                        const ProjectDetails *details, const PdfInfo &info)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -50,7 +50,7 @@ QByteArray ChecklistPdf(const FieldStore &sheet, const SidePortionResult *sidePo
         const QSize size(writer.width(), writer.height());
         RecordedPage page(size, kDpi);
         PageCanvas canvas(page);
-        DrawChecklist(canvas, sheet, sidePortions);
+        DrawChecklist(canvas, sheet, sidePortions, details);
         QPainter painter;
         if (!painter.begin(&writer))
             throw GeneralError(QStringLiteral("PDF を作成できません"));
@@ -62,9 +62,10 @@ QByteArray ChecklistPdf(const FieldStore &sheet, const SidePortionResult *sidePo
 }
 
 void WriteChecklistPdf(const QString &path, const FieldStore &sheet,
-                       const SidePortionResult *sidePortions, const PdfInfo &info)
+                       const SidePortionResult *sidePortions, const ProjectDetails *details,
+                       const PdfInfo &info)
 {
-    WriteFileAtomically(path, ChecklistPdf(sheet, sidePortions, info));
+    WriteFileAtomically(path, ChecklistPdf(sheet, sidePortions, details, info));
 }
 
 #ifndef Q_OS_WIN

@@ -1,5 +1,6 @@
 #include "report/checklisttext.h"
 
+#include "report/checklistheader.h"
 #include "report/sideportiontable.h"
 #include "sheet/fieldstore.h"
 #include "sheet/sheetfields.h"
@@ -47,7 +48,8 @@ QString storeyLine(const FieldStore &sheet, const QString &storey, const QString
 
 } // namespace
 
-QStringList ChecklistLines(const FieldStore &sheet, const SidePortionResult *sidePortions)
+QStringList ChecklistLines(const FieldStore &sheet, const SidePortionResult *sidePortions,
+                           const ProjectDetails *details)
 {
     // The lines repeated in the tables.
     // clang-format off
@@ -70,8 +72,10 @@ QStringList ChecklistLines(const FieldStore &sheet, const SidePortionResult *sid
     static constexpr int kUpper[8] = {2, 5, 7, 9, 13, 15, 17, 19};
     static constexpr int kGround[8] = {3, 6, 8, 10, 14, 16, 18, 20};
 
+    QStringList lines =
+        details ? ChecklistHeaderLines(*details, sheet, sidePortions) : QStringList();
     // clang-format off
-    return {
+    lines << QStringList{
         // Banner.
         QStringLiteral("***************************************************"),
         QStringLiteral("************ 構 造 チ ェ ッ ク リ ス ト ***********"),
@@ -147,6 +151,7 @@ QStringList ChecklistLines(const FieldStore &sheet, const SidePortionResult *sid
         ratioBottom,
     };
     // clang-format on
+    return lines;
 }
 
 } // namespace tarvik

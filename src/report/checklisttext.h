@@ -10,6 +10,7 @@
 namespace tarvik {
 
 class FieldStore;
+struct ProjectDetails;
 struct SidePortionResult;
 
 constexpr int kChecklistLineCount = 62;
@@ -17,8 +18,9 @@ constexpr int kChecklistWidth = 101;
 
 // The 62 lines, field texts inserted without padding or trimming. Table 3
 // carries the side-portion entries of the check's result when one is given;
-// without it (or without entries) the form is blank.
-QStringList ChecklistLines(const FieldStore &sheet,
-                           const SidePortionResult *sidePortions = nullptr);
+// without it (or without entries) the form is blank. With details that are
+// not empty, their head (report/checklistheader.h) comes before the 62.
+QStringList ChecklistLines(const FieldStore &sheet, const SidePortionResult *sidePortions = nullptr,
+                           const ProjectDetails *details = nullptr);
 
 } // namespace tarvik

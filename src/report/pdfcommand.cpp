@@ -6,6 +6,7 @@
 #include "docwin/wallratio.h"
 #include "report/checklistpdf.h"
 #include "sheet/form2.h"
+#include "sheet/projectdetails.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,7 +20,8 @@ QString projectName(const QString &projectFile)
     return QFileInfo(projectFile).completeBaseName();
 }
 
-void SavePdf1Click(QWidget *parent, Form2 &form, const QString &projectFile)
+void SavePdf1Click(QWidget *parent, Form2 &form, const QString &projectFile,
+                   const ProjectDetails *details)
 {
     // An entry the side-portion check cannot read stops the command first.
     const SidePortionResult sidePortions = docwin::wallRatioResults(form);
@@ -35,8 +37,12 @@ void SavePdf1Click(QWidget *parent, Form2 &form, const QString &projectFile)
     const QString chosen = Dialogs::instance().saveFileName(parent, request);
     if (chosen.isEmpty())
         return;
-    WriteChecklistPdf(chosen, form.sheet(), &sidePortions,
-                      {name, QStringLiteral("Tarvik %1").arg(QStringLiteral(TARVIK_VERSION))});
+    // The PDF is titled with the project's name (物件名), or the file's name
+    // while the project has none.
+    const QString title =
+        details && !details->name.trimmed().isEmpty() ? details->name.trimmed() : name;
+    WriteChecklistPdf(chosen, form.sheet(), &sidePortions, details,
+                      {title, QStringLiteral("Tarvik %1").arg(QStringLiteral(TARVIK_VERSION))});
 }
 
 } // namespace tarvik::reportcommands

@@ -61,7 +61,7 @@ void PrintSetup1Click(QWidget *parent)
     keepProgramSettings(printer);
 }
 
-void Print1Click(QWidget *parent, Form2 &form)
+void Print1Click(QWidget *parent, Form2 &form, const ProjectDetails *details)
 {
     // An entry the side-portion check cannot read stops the command first.
     const SidePortionResult sidePortions = docwin::wallRatioResults(form);
@@ -72,24 +72,25 @@ void Print1Click(QWidget *parent, Form2 &form)
         return;
     // One sheet, whatever page range the dialog was given.
     keepProgramSettings(printer);
-    printChecklist(previewPanel(form), form.sheet(), &sidePortions);
+    printChecklist(previewPanel(form), form.sheet(), &sidePortions, details);
 }
 
-void N4Click(Form2 &form)
+void N4Click(Form2 &form, const ProjectDetails *details)
 {
     const SidePortionResult sidePortions = docwin::wallRatioResults(form);
     if (!calccommands::confirmResultsCurrent(form))
         return;
     form.showPage(form.page(Form2::Page::Preview));
-    previewChecklist(previewPanel(form), form.sheet(), &sidePortions);
+    previewChecklist(previewPanel(form), form.sheet(), &sidePortions, details);
 }
 
-void printChecklist(TPrevX &panel, const FieldStore &sheet, const SidePortionResult *sidePortions)
+void printChecklist(TPrevX &panel, const FieldStore &sheet, const SidePortionResult *sidePortions,
+                    const ProjectDetails *details)
 {
     panel.OpenPage();
     std::exception_ptr drawingFailure;
     try {
-        DrawChecklist(*panel.PageCanvas(), sheet, sidePortions);
+        DrawChecklist(*panel.PageCanvas(), sheet, sidePortions, details);
     } catch (...) {
         // Reported once the page, as far as it was drawn, is printed.
         drawingFailure = std::current_exception();
@@ -101,7 +102,8 @@ void printChecklist(TPrevX &panel, const FieldStore &sheet, const SidePortionRes
         std::rethrow_exception(drawingFailure);
 }
 
-void previewChecklist(TPrevX &panel, const FieldStore &sheet, const SidePortionResult *sidePortions)
+void previewChecklist(TPrevX &panel, const FieldStore &sheet, const SidePortionResult *sidePortions,
+                      const ProjectDetails *details)
 {
     try {
         panel.OpenPage();
@@ -110,7 +112,7 @@ void previewChecklist(TPrevX &panel, const FieldStore &sheet, const SidePortionR
         panel.MissingPrinterReported();
         throw;
     }
-    DrawChecklist(*panel.PageCanvas(), sheet, sidePortions);
+    DrawChecklist(*panel.PageCanvas(), sheet, sidePortions, details);
     panel.ClosePage();
 }
 

@@ -11,7 +11,7 @@
 
 namespace tarvik::reportcommands {
 
-void TextMuClick(Form2 &form)
+void TextMuClick(Form2 &form, const ProjectDetails *details)
 {
     // Table 3 carries the side-portion entries; an entry the check cannot
     // read stops the command before the page changes.
@@ -23,7 +23,7 @@ void TextMuClick(Form2 &form)
     // Clearing empties the page and clears its modified flag; adding the
     // lines sets it again, so the checklist counts as unsaved text.
     memo->clear();
-    const QStringList lines = ChecklistLines(form.sheet(), &sidePortions);
+    const QStringList lines = ChecklistLines(form.sheet(), &sidePortions, details);
     QTextCursor cursor(memo->document());
     cursor.beginEditBlock(); // one step to undo
     for (int i = 0; i < lines.size(); ++i) {

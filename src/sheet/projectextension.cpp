@@ -18,6 +18,19 @@ const QString kFormatKey = QStringLiteral("format");
 const QString kSidePortionsKey = QStringLiteral("sidePortions");
 const QString kOptionKey = QStringLiteral("option");
 const QString kRowsKey = QStringLiteral("rows");
+const QString kDetailsKey = QStringLiteral("details");
+
+// The details' texts by key.
+struct DetailsKey {
+    const char *key;
+    QString ProjectDetails::*text;
+};
+constexpr DetailsKey kDetailsKeys[] = {
+    {"name", &ProjectDetails::name},
+    {"site", &ProjectDetails::site},
+    {"designer", &ProjectDetails::designer},
+    {"date", &ProjectDetails::date},
+};
 
 [[noreturn]] void damaged(const QString &reason)
 {
@@ -78,6 +91,33 @@ QJsonObject writeSidePortions(const SidePortionGrid &grid, const QJsonObject &un
     return object;
 }
 
+ProjectDetails readDetails(const QJsonObject &object, QJsonObject &unknown)
+{
+    ProjectDetails details;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        bool known = false;
+        for (const DetailsKey &key : kDetailsKeys) {
+            if (it.key() != QLatin1String(key.key))
+                continue;
+            known = true;
+            if (!it.value().isString())
+                wrongType(kDetailsKey + QLatin1Char('.') + it.key());
+            details.*key.text = it.value().toString();
+        }
+        if (!known)
+            unknown.insert(it.key(), it.value());
+    }
+    return details;
+}
+
+QJsonObject writeDetails(const ProjectDetails &details, const QJsonObject &unknown)
+{
+    QJsonObject object = unknown;
+    for (const DetailsKey &key : kDetailsKeys)
+        object.insert(QLatin1String(key.key), details.*key.text);
+    return object;
+}
+
 } // namespace
 
 ProjectExtensionError::ProjectExtensionError(const QString &reason)
@@ -87,7 +127,8 @@ ProjectExtensionError::ProjectExtensionError(const QString &reason)
 
 bool ProjectExtension::isEmpty() const
 {
-    return !sidePortions.hasEntries() && sidePortionsUnknown.isEmpty() && unknown.isEmpty();
+    return !sidePortions.hasEntries() && sidePortionsUnknown.isEmpty() && details.isEmpty() &&
+           detailsUnknown.isEmpty() && unknown.isEmpty();
 }
 
 ProjectExtension ReadProjectExtension(const QByteArray &afterRecord)
@@ -126,6 +167,10 @@ ProjectExtension ReadProjectExtension(const QByteArray &afterRecord)
                 wrongType(kSidePortionsKey);
             extension.sidePortions =
                 readSidePortions(it.value().toObject(), extension.sidePortionsUnknown);
+        } else if (it.key() == kDetailsKey) {
+            if (!it.value().isObject())
+                wrongType(kDetailsKey);
+            extension.details = readDetails(it.value().toObject(), extension.detailsUnknown);
         } else {
             extension.unknown.insert(it.key(), it.value());
         }
@@ -143,6 +188,8 @@ QByteArray WriteProjectExtension(const ProjectExtension &extension)
     if (sides.hasEntries() || sides.option || !extension.sidePortionsUnknown.isEmpty())
         object.insert(kSidePortionsKey,
                       writeSidePortions(extension.sidePortions, extension.sidePortionsUnknown));
+    if (!extension.details.isEmpty() || !extension.detailsUnknown.isEmpty())
+        object.insert(kDetailsKey, writeDetails(extension.details, extension.detailsUnknown));
     const QByteArray json = QJsonDocument(object).toJson(QJsonDocument::Compact);
     const auto length = quint32(json.size());
     QByteArray block = kSignature;

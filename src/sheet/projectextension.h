@@ -16,10 +16,12 @@
 // not know are kept in `unknown` and written back as they were read.
 // Keys: "format" (1), "sidePortions" (the wall-ratio page: "option", the
 // option "告示の計算をする" as a boolean, and "rows", 8 arrays of 6 cell
-// texts each). docs/project-file.md describes every key.
+// texts each), "details" (the project's details: "name", "site",
+// "designer", "date", texts). docs/project-file.md describes every key.
 
 #include "calc/sideportion.h"
 #include "core/errors.h"
+#include "sheet/projectdetails.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -31,10 +33,12 @@ constexpr int kExtensionFormat = 1;
 struct ProjectExtension {
     SidePortionGrid sidePortions;
     QJsonObject sidePortionsUnknown; // keys of "sidePortions" not known here
-    QJsonObject unknown;             // top-level keys not known here
+    ProjectDetails details;
+    QJsonObject detailsUnknown; // keys of "details" not known here
+    QJsonObject unknown;        // top-level keys not known here
 
-    // True when nothing needs the block: no side-portion entries and no
-    // unknown keys. Such a project is saved as the bare 486-byte record.
+    // True when nothing needs the block: no side-portion entries, no
+    // details and no unknown keys. Such a project is saved as the bare 486-byte record.
     bool isEmpty() const;
     bool operator==(const ProjectExtension &) const = default;
 };
