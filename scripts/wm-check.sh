@@ -11,7 +11,8 @@
 #                    screen's width x 480 at 0, 92; maximised again back
 #   version dialog   "ﾊﾞｰｼﾞｮﾝ情報"; the close question "確認"
 #
-# Screenshots of both windows, the preview page and the dialogs go to OUT
+# Screenshots of both windows, the preview page, the dialogs and the printed
+# page (the example project's checklist page at 100 dpi) go to OUT
 # (default build/wm-check/). Exits non-zero when any check failed.
 #
 #   scripts/wm-check.sh [BUILD_DIR] [OUT]
@@ -211,6 +212,16 @@ if wait_for window_named "^確認$"; then
   keys "$confirm" Escape
 else
   fail "the close question did not open"
+fi
+
+# The printed page as a picture: the example project's checklist page drawn
+# by the same code as the printer's page (the tests compare the two PDFs), at
+# 100 dpi.
+if "$BUILD/tarvik-check" --pdf "$WORK/page.pdf" "$HERE/../data/examples/house.TVD" >/dev/null; [ -s "$WORK/page.pdf" ]; then
+  pdftoppm -png -r 100 -singlefile "$WORK/page.pdf" "$OUT/printed-page"
+  echo "wm-check: screenshot $OUT/printed-page.png"
+else
+  fail "the checklist page could not be drawn into a PDF"
 fi
 
 if [ "$failures" -gt 0 ]; then
