@@ -100,6 +100,17 @@ Decimal CountedMultiplier(const Decimal &multiplier)
     return smaller(multiplier, MultiplierCap());
 }
 
+QString MultiplierText(const Decimal &multiplier)
+{
+    const QString text = multiplier.toString();
+    return multiplier.decimals() == 0 ? text + QStringLiteral(".0") : text;
+}
+
+QString LengthText(const Decimal &length)
+{
+    return textOf(length);
+}
+
 Rule2025Values ReadRule2025Values(const FieldStore &sheet, const Rule2025 &rule)
 {
     Rule2025Values values;

@@ -53,10 +53,24 @@ struct Rule2025 {
     friend bool operator==(const Rule2025 &, const Rule2025 &) = default;
 };
 
+// The rule a project is checked by, with the new rule's own inputs (kept,
+// unused, while the older rule is chosen).
+struct ProjectRule {
+    WallRule rule = WallRule::Before2025;
+    Rule2025 values;
+
+    bool since2025() const { return rule == WallRule::Since2025; }
+};
+
 // The highest multiplier a wall counts with.
 Decimal MultiplierCap();
 // min(m, 7.0).
 Decimal CountedMultiplier(const Decimal &multiplier);
+// A multiplier as the reports show it, with at least one decimal: "7.0",
+// "2.5", "1.25".
+QString MultiplierText(const Decimal &multiplier);
+// A length as the sheet shows it: its padded number text (" 5.00").
+QString LengthText(const Decimal &length);
 
 // Reads and checks the rule's own values; throws a GeneralError naming the
 // field: Lw above 0 with at most two decimals (Lw2 may be empty only when the

@@ -1,9 +1,9 @@
 #include "cli/checktool.h"
 
-#include "calc/existinglength.h"
-#include "calc/requiredlength.h"
+#include "calc/allcalculations.h"
 #include "calc/sideportion.h"
 #include "cli/jsonwriter.h"
+#include "cli/rulejson.h"
 #include "cli/sideportionjson.h"
 #include "core/cp932.h"
 #include "core/errors.h"
@@ -23,6 +23,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <optional>
 
 namespace tarvik::cli {
 
@@ -36,6 +37,11 @@ struct Options {
     bool cp932 = false;
     QString pdf;
     bool write = false;
+    // --rule 2025 with --lw2 / --lw1: the rule the files are checked by
+    // instead of their own.
+    bool rule2025 = false;
+    std::optional<QString> lw2;
+    std::optional<QString> lw1;
 };
 
 // Writes text lines in UTF-8 with LF, or as the text page saves them: code
@@ -61,7 +67,8 @@ private:
 };
 
 QString jsonRecord(const QString &file, const FieldStore &sheet, const QStringList &messages,
-                   const SidePortionResult &sidePortions)
+                   const SidePortionResult &sidePortions, const ProjectRule &rule,
+                   const std::optional<Existing2025> &existing)
 {
     JsonObject fieldsObject;
     for (const auto &[name, value] : ProjectRecordFields(sheet)) {
@@ -93,6 +100,7 @@ QString jsonRecord(const QString &file, const FieldStore &sheet, const QStringLi
     object.add(QStringLiteral("messages"), jsonArray(rawMessages));
     object.add(QStringLiteral("sidePortions"), sidePortionsJson(sidePortions));
     object.add(QStringLiteral("sidePortionChecks"), sidePortionChecksJson(sidePortions));
+    addRuleJson(object, rule, existing);
     return object.text();
 }
 
@@ -161,17 +169,24 @@ private:
         if (ReadProjectFileWithExtension(file, session.record, session.extension))
             ShowProjectRecord(session.record, sheet);
 
-        QStringList messages;
-        if (options_.calculate) {
-            CalcRequiredLength(sheet);
-            CalcExistingLength(sheet, [&messages](const QString &text) { messages << text; });
+        if (options_.rule2025) {
+            session.extension.rule = WallRule::Since2025;
+            if (options_.lw2)
+                session.extension.rule2025.lw2 = *options_.lw2;
+            if (options_.lw1)
+                session.extension.rule2025.lw1 = *options_.lw1;
         }
+        const ProjectRule rule = session.extension.projectRule();
+
+        QStringList messages;
+        std::optional<Existing2025> existing;
+        if (options_.calculate)
+            existing = RunAllCalculations(sheet, rule,
+                                          [&messages](const QString &text) { messages << text; });
         // The side-portion check after the others; without calculating, its
         // results as stored.
         const SidePortionResult sidePortions =
-            options_.calculate ? CheckSidePortions(session.extension.sidePortions,
-                                                   sheet.text(fields::kCoefficientGround),
-                                                   sheet.text(fields::kCoefficientUpper))
+            options_.calculate ? RunSidePortionCheck(session.extension.sidePortions, sheet, rule)
                                : StoredSidePortions(session.extension.sidePortions);
         session.extension.sidePortions = sidePortions.grid;
         for (const SidePortionPair &pair : sidePortions.pairs) {
@@ -181,7 +196,7 @@ private:
 
         const bool several = options_.files.size() > 1;
         if (options_.json) {
-            out_.line(jsonRecord(file, sheet, messages, sidePortions));
+            out_.line(jsonRecord(file, sheet, messages, sidePortions, rule, existing));
         } else if (options_.checklist) {
             if (several) {
                 Q_UNUSED(firstBlock);
@@ -244,7 +259,18 @@ int run(const QStringList &arguments, QIODevice &out, QIODevice &err)
     const QCommandLineOption write(
         QStringLiteral("write"),
         QStringLiteral("Store the sheet back into the file as the program's Save does."));
-    parser.addOptions({noCalc, checklist, json, encoding, pdf, write});
+    const QCommandLineOption ruleOption(
+        QStringLiteral("rule"),
+        QStringLiteral("Check under the wall-quantity rule in force since April 2025 (2025) "
+                       "instead of the file's own rule; the file changes only with --write."),
+        QStringLiteral("rule"));
+    const QCommandLineOption lw2(QStringLiteral("lw2"),
+                                 QStringLiteral("With --rule 2025: Lw of the 2F (cm/m2)."),
+                                 QStringLiteral("value"));
+    const QCommandLineOption lw1(QStringLiteral("lw1"),
+                                 QStringLiteral("With --rule 2025: Lw of the 1F (cm/m2)."),
+                                 QStringLiteral("value"));
+    parser.addOptions({noCalc, checklist, json, encoding, pdf, write, ruleOption, lw2, lw1});
     parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Project files."),
                                  QStringLiteral("FILE.TVD..."));
 
@@ -274,6 +300,18 @@ int run(const QStringList &arguments, QIODevice &out, QIODevice &err)
     options.json = parser.isSet(json);
     options.pdf = parser.value(pdf);
     options.write = parser.isSet(write);
+    if (parser.isSet(ruleOption)) {
+        if (parser.value(ruleOption) != QLatin1String("2025"))
+            return usageError(
+                QStringLiteral("unknown rule '%1' (use 2025)").arg(parser.value(ruleOption)));
+        options.rule2025 = true;
+    }
+    if ((parser.isSet(lw2) || parser.isSet(lw1)) && !options.rule2025)
+        return usageError(QStringLiteral("--lw2 and --lw1 need --rule 2025"));
+    if (parser.isSet(lw2))
+        options.lw2 = parser.value(lw2);
+    if (parser.isSet(lw1))
+        options.lw1 = parser.value(lw1);
     const QString encodingName = parser.value(encoding).toLower();
     if (encodingName == QLatin1String("cp932") || encodingName == QLatin1String("windows-31j") ||
         encodingName == QLatin1String("shift_jis") || encodingName == QLatin1String("sjis"))
