@@ -2,11 +2,13 @@
 
 #include "app/commands.h"
 #include "app/dialogs.h"
+#include "calc/allcalculations.h"
 #include "calc/existinglength.h"
 #include "calc/gsetform.h"
 #include "calc/requiredlength.h"
 #include "calc/strgrid1drawcell.h"
 #include "sheet/form2.h"
+#include "sheet/rulepanel.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -42,7 +44,7 @@ void bindCalculations(Form2 &form)
 
 void K22Click(Form2 &form)
 {
-    CalcRequiredLength(form.sheet());
+    RunRequiredLength(form.sheet(), projectRule(form));
 }
 
 void GAnsClick(Form2 &form)
@@ -50,16 +52,31 @@ void GAnsClick(Form2 &form)
     Button3Click(form);
 }
 
+namespace {
+
+void showCounted(Form2 &form, const std::optional<Existing2025> &existing)
+{
+    if (existing)
+        showExisting2025(form, *existing);
+}
+
+VerdictSink notices(Form2 &form)
+{
+    return [&form](const QString &text) { Dialogs::instance().notice(&form, text); };
+}
+
+} // namespace
+
+// Under the project's rule (the page 必要軸組長さ): the required lengths
+// first, then the existing lengths and verdicts.
 void A1Click(Form2 &form)
 {
-    CalcRequiredLength(form.sheet());
-    Button3Click(form);
+    showCounted(form, RunAllCalculations(form.sheet(), projectRule(form), notices(form)));
 }
 
 void Button3Click(Form2 &form)
 {
-    CalcExistingLength(form.sheet(),
-                       [&form](const QString &text) { Dialogs::instance().notice(&form, text); });
+    showCounted(form, RunExistingLength(form.sheet(), projectRule(form), notices(form)));
 }
 
 void Button4Click(Form2 &form)

@@ -8,6 +8,7 @@
 #include "sheet/projectextension.h"
 #include "sheet/projectfile.h"
 #include "sheet/projectrecord.h"
+#include "sheet/rulepanel.h"
 
 #include <QAction>
 
@@ -54,6 +55,7 @@ void New1Click(Form1 &commandWindow, Form2 &form)
     // A new project starts without side-portion entries or extension data.
     session(commandWindow).extension = ProjectExtension();
     docwin::setWallRatioGrid(form, SidePortionGrid());
+    setProjectRule(form, ProjectRule());
     commandWindow.setWindowTitle(Form1::folderCaption());
     enableCalculationMenu(commandWindow);
     form.showPage(form.page(Form2::Page::Required));
@@ -74,6 +76,7 @@ void Open1Click(Form1 &commandWindow, Form2 &form)
             ShowProjectRecord(saved.record, form.sheet());
             saved.extension = extension;
             docwin::setWallRatioGrid(form, extension.sidePortions);
+            setProjectRule(form, extension.projectRule());
             enableCalculationMenu(commandWindow);
         }
     }
@@ -92,6 +95,9 @@ void Save1Click(Form1 &commandWindow, Form2 &form)
     // The block keeps what the opened file held beyond this program's keys.
     ProjectExtension extension = saved.extension;
     extension.sidePortions = docwin::wallRatioGrid(form);
+    const ProjectRule rule = projectRule(form);
+    extension.rule = rule.rule;
+    extension.rule2025 = rule.values;
     WriteProjectFileWithExtension(chosen, saved.record, extension);
     saved.extension = extension;
     // The sheet now shows what was stored: a text longer than its field shows
