@@ -4,12 +4,14 @@
 #include "app/calculator.h"
 #include "app/commands.h"
 #include "app/dialogs.h"
+#include "app/exitquestions.h"
 #include "calc/calccommands.h"
 #include "core/fonts.h"
 #include "docwin/wallratio.h"
 #include "report/reportcommands.h"
 #include "sheet/form2.h"
 #include "sheet/projectcommands.h"
+#include "sheet/sheetstate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -171,6 +173,8 @@ void Form1::GAnsClick()
 }
 void Form1::K2Click()
 {
+    // The check writes its results into the project's side-portion entries.
+    form2().sheetState().calculationRan();
     docwin::K2Click(form2());
 }
 void Form1::A1Click()
@@ -218,6 +222,15 @@ void Form1::closeEvent(QCloseEvent *event)
     // calculator ends; then the program ends.
     if (calculatorWaits_ > 0) {
         closePending_ = true;
+        event->ignore();
+        return;
+    }
+    closePending_ = false;
+    // Unsaved text and a changed sheet are asked about first; Cancel, a
+    // cancelled save or a failed one keeps the program running.
+    bool mayEnd = false;
+    runCommand([&] { mayEnd = mayEndProgram(*this, form2_); });
+    if (!mayEnd) {
         event->ignore();
         return;
     }

@@ -25,9 +25,12 @@ std::optional<Existing2025> RunExistingLength(FieldStore &sheet, const ProjectRu
 }
 
 std::optional<Existing2025> RunAllCalculations(FieldStore &sheet, const ProjectRule &rule,
-                                               const VerdictSink &notify)
+                                               const VerdictSink &notify,
+                                               const std::function<void()> &afterRequired)
 {
     RunRequiredLength(sheet, rule);
+    if (afterRequired)
+        afterRequired();
     return RunExistingLength(sheet, rule, notify);
 }
 
@@ -47,7 +50,8 @@ SidePortionResult RunSidePortionCheck(const SidePortionGrid &grid, const FieldSt
     if (!rule.since2025())
         return CheckSidePortions(grid, SideCoefficient(sheet, rule, 1),
                                  SideCoefficient(sheet, rule, 2));
-    ReadRule2025Values(sheet, rule.values);
+    if (grid.hasEntries())
+        ReadRule2025Values(sheet, rule.values);
     return CheckSidePortions(grid, SideCoefficient(sheet, rule, 1), SideCoefficient(sheet, rule, 2),
                              SideRequiredRounding::Up);
 }

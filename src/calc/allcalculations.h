@@ -30,9 +30,11 @@ void RunRequiredLength(FieldStore &sheet, const ProjectRule &rule);
 std::optional<Existing2025> RunExistingLength(FieldStore &sheet, const ProjectRule &rule,
                                               const VerdictSink &notify);
 
-// Both, the required lengths first (全ての計算を実行).
+// Both, the required lengths first (全ての計算を実行). afterRequired, when
+// given, runs between the two.
 std::optional<Existing2025> RunAllCalculations(FieldStore &sheet, const ProjectRule &rule,
-                                               const VerdictSink &notify);
+                                               const VerdictSink &notify,
+                                               const std::function<void()> &afterRequired = {});
 
 // The coefficient a side-portion row of a storey (1 or 2) takes when its
 // own is empty: the caption under the older rule, Lw / 100 ("0.205" for an
@@ -40,7 +42,8 @@ std::optional<Existing2025> RunAllCalculations(FieldStore &sheet, const ProjectR
 QString SideCoefficient(const FieldStore &sheet, const ProjectRule &rule, int storey);
 
 // The side-portion check under the rule. Under the new rule the rule's
-// values are checked first (an error names the field).
+// values are checked first when the grid has entries (an error names the
+// field).
 SidePortionResult RunSidePortionCheck(const SidePortionGrid &grid, const FieldStore &sheet,
                                       const ProjectRule &rule);
 

@@ -95,6 +95,16 @@ struct ExtraWallResult {
     std::array<Decimal, kLengthColumns> products;
 };
 
+// One added type or quasi-bearing wall counted: min(m, 7.0) and each length
+// times it, rounded down. Throws a GeneralError naming the wall ("追加の壁1",
+// "準耐力壁等「腰壁」", after kind and index) when its multiplier is no
+// number or below zero, or a length is no number.
+ExtraWallResult CountExtraWall(const ExtraWall &wall, const QString &kind, int index);
+
+// What quasi-bearing walls count at most: half the required length, rounded
+// down to 0.01 (zero for a required length below zero).
+Decimal QuasiCap(const Decimal &required);
+
 struct Existing2025 {
     QList<ExtraWallResult> addedTypes;
     QList<ExtraWallResult> quasiWalls;

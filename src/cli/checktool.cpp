@@ -105,7 +105,8 @@ QString jsonRecord(const QString &file, const FieldStore &sheet, const QStringLi
 }
 
 // The checklist page on an A4 sheet at 300 dpi, the whole sheet printable.
-void writePdf(const QString &path, const FieldStore &sheet, const SidePortionResult &sidePortions)
+void writePdf(const QString &path, const FieldStore &sheet, const SidePortionResult &sidePortions,
+              const ProjectRule &rule)
 {
     constexpr int kDpi = 300;
     QPdfWriter writer(path);
@@ -116,7 +117,7 @@ void writePdf(const QString &path, const FieldStore &sheet, const SidePortionRes
     const QSize size(writer.width(), writer.height());
     RecordedPage page(size, kDpi);
     PageCanvas canvas(page);
-    DrawChecklist(canvas, sheet, &sidePortions);
+    DrawChecklist(canvas, sheet, &sidePortions, &rule);
     QPainter painter;
     if (!painter.begin(&writer))
         throw GeneralError(QStringLiteral("ﾌｧｲﾙ %1 を作成できません").arg(path));
@@ -202,7 +203,7 @@ private:
                 Q_UNUSED(firstBlock);
                 out_.line(QStringLiteral("==> %1 <==").arg(file));
             }
-            for (const QString &line : ChecklistLines(sheet, &sidePortions))
+            for (const QString &line : ChecklistLines(sheet, &sidePortions, &rule))
                 out_.line(line);
         } else {
             for (const QString &message : messages)
@@ -210,7 +211,7 @@ private:
         }
 
         if (!options_.pdf.isEmpty())
-            writePdf(options_.pdf, sheet, sidePortions);
+            writePdf(options_.pdf, sheet, sidePortions, rule);
         if (options_.write) {
             StoreProjectRecord(sheet, session.record);
             WriteProjectFileWithExtension(file, session.record, session.extension);

@@ -3,6 +3,7 @@
 // into the preview panel PrevX, which prints it or shows it.
 
 #include "app/dialogs.h"
+#include "calc/calccommands.h"
 #include "calc/sideportion.h"
 #include "docwin/wallratio.h"
 #include "preview/appprinter.h"
@@ -10,6 +11,7 @@
 #include "report/checklistpage.h"
 #include "report/reportcommands.h"
 #include "sheet/form2.h"
+#include "sheet/rulepanel.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -63,6 +65,8 @@ void Print1Click(QWidget *parent, Form2 &form)
 {
     // An entry the side-portion check cannot read stops the command first.
     const SidePortionResult sidePortions = docwin::wallRatioResults(form);
+    if (!calccommands::confirmResultsCurrent(form))
+        return;
     QPrinter &printer = appPrinter();
     if (!Dialogs::instance().print(parent, printer))
         return;
@@ -72,7 +76,8 @@ void Print1Click(QWidget *parent, Form2 &form)
     panel.OpenPage();
     std::exception_ptr drawingFailure;
     try {
-        DrawChecklist(*panel.PageCanvas(), form.sheet(), &sidePortions);
+        const ProjectRule rule = projectRule(form);
+        DrawChecklist(*panel.PageCanvas(), form.sheet(), &sidePortions, &rule);
     } catch (...) {
         // Reported once the page, as far as it was drawn, is printed.
         drawingFailure = std::current_exception();
@@ -87,10 +92,13 @@ void Print1Click(QWidget *parent, Form2 &form)
 void N4Click(Form2 &form)
 {
     const SidePortionResult sidePortions = docwin::wallRatioResults(form);
+    if (!calccommands::confirmResultsCurrent(form))
+        return;
     form.showPage(form.page(Form2::Page::Preview));
     TPrevX &panel = previewPanel(form);
     panel.OpenPage();
-    DrawChecklist(*panel.PageCanvas(), form.sheet(), &sidePortions);
+    const ProjectRule rule = projectRule(form);
+    DrawChecklist(*panel.PageCanvas(), form.sheet(), &sidePortions, &rule);
     panel.ClosePage();
 }
 

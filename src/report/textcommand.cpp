@@ -1,8 +1,10 @@
+#include "calc/calccommands.h"
 #include "calc/sideportion.h"
 #include "docwin/wallratio.h"
 #include "report/checklisttext.h"
 #include "report/reportcommands.h"
 #include "sheet/form2.h"
+#include "sheet/rulepanel.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -15,12 +17,15 @@ void TextMuClick(Form2 &form)
     // Table 3 carries the side-portion entries; an entry the check cannot
     // read stops the command before the page changes.
     const SidePortionResult sidePortions = docwin::wallRatioResults(form);
+    if (!calccommands::confirmResultsCurrent(form))
+        return;
     form.showPage(form.page(Form2::Page::Text));
     QTextEdit *memo = form.memo();
     // Clearing empties the page and clears its modified flag; adding the
     // lines sets it again, so the checklist counts as unsaved text.
     memo->clear();
-    const QStringList lines = ChecklistLines(form.sheet(), &sidePortions);
+    const ProjectRule rule = projectRule(form);
+    const QStringList lines = ChecklistLines(form.sheet(), &sidePortions, &rule);
     QTextCursor cursor(memo->document());
     cursor.beginEditBlock(); // one step to undo
     for (int i = 0; i < lines.size(); ++i) {

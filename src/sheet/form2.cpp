@@ -6,6 +6,8 @@
 #include "docwin/docwindow.h"
 #include "report/reportcommands.h"
 #include "sheet/inputpages.h"
+#include "sheet/sheetstate.h"
+#include "sheet/sheetstateview.h"
 #include "sheet/widgetsheet.h"
 
 #include <QCloseEvent>
@@ -67,11 +69,13 @@ Form2::Form2(QWidget *parent) : QMainWindow(parent)
     });
 
     // Each folder's share of the window's creation, in this order.
+    state_ = new SheetState(this);
     setupInputPages(*this);
     sheet_ = std::make_unique<WidgetSheet>(*this);
     reportcommands::setupPreviewPage(*this);
     calccommands::bindCalculations(*this);
     docwin::setupDocumentWindow(*this);
+    watchSheetState(*this);
 }
 
 Form2::~Form2() = default;

@@ -19,6 +19,7 @@ class QWidget;
 namespace tarvik {
 
 class FieldStore;
+class SheetState;
 
 class Form2 : public QMainWindow {
     Q_OBJECT
@@ -31,6 +32,9 @@ public:
 
     // The input sheet on this window's widgets.
     FieldStore &sheet();
+    // Whether the sheet changed since it was last saved, and whether its
+    // results are out of date.
+    SheetState &sheetState() const { return *state_; }
 
     QTabWidget *pageControl() const { return pageControl_; }
     QWidget *page(Page page) const;
@@ -58,6 +62,7 @@ private:
     QWidget *topPanel_ = nullptr;
     QTextEdit *memo_ = nullptr;
     std::unique_ptr<FieldStore> sheet_;
+    SheetState *state_ = nullptr;
     bool settingPage_ = false;
     std::function<void()> userPageChange_;
     std::function<bool()> closeQuery_;

@@ -9,6 +9,7 @@
 #include "sheet/projectfile.h"
 #include "sheet/projectrecord.h"
 #include "sheet/rulepanel.h"
+#include "sheet/sheetstate.h"
 
 #include <QAction>
 
@@ -49,13 +50,28 @@ ProjectSession &session(Form1 &commandWindow)
     return holder->session;
 }
 
+bool AskToSaveProject(Form1 &commandWindow, Form2 &form)
+{
+    if (!form.sheetState().changedSinceSave())
+        return true;
+    switch (Dialogs::instance().confirm(&commandWindow, kSaveProjectQuestion)) {
+    case Dialogs::Answer::Yes: return Save1Click(commandWindow, form);
+    case Dialogs::Answer::No: return true;
+    case Dialogs::Answer::Cancel: return false;
+    }
+    return false;
+}
+
 void New1Click(Form1 &commandWindow, Form2 &form)
 {
+    if (!AskToSaveProject(commandWindow, form))
+        return;
     ClearSheet(form.sheet());
     // A new project starts without side-portion entries or extension data.
     session(commandWindow).extension = ProjectExtension();
     docwin::setWallRatioGrid(form, SidePortionGrid());
     setProjectRule(form, ProjectRule());
+    form.sheetState().newProject();
     commandWindow.setWindowTitle(Form1::folderCaption());
     enableCalculationMenu(commandWindow);
     form.showPage(form.page(Form2::Page::Required));
@@ -63,6 +79,8 @@ void New1Click(Form1 &commandWindow, Form2 &form)
 
 void Open1Click(Form1 &commandWindow, Form2 &form)
 {
+    if (!AskToSaveProject(commandWindow, form))
+        return;
     ProjectSession &saved = session(commandWindow);
     const QString chosen = Dialogs::instance().openFileName(&commandWindow, projectDialog(saved));
     if (!chosen.isEmpty()) {
@@ -70,13 +88,14 @@ void Open1Click(Form1 &commandWindow, Form2 &form)
         // The whole file is read before the sheet is touched: a failed read or
         // a damaged extension block leaves the sheet, the wall-ratio page, the
         // caption and the windows as they were. A file without a block
-        // empties the wall-ratio grid.
+        // empties the wall-ratio grid. An empty file leaves the sheet alone.
         ProjectExtension extension;
         if (ReadProjectFileWithExtension(chosen, saved.record, extension)) {
             ShowProjectRecord(saved.record, form.sheet());
             saved.extension = extension;
             docwin::setWallRatioGrid(form, extension.sidePortions);
             setProjectRule(form, extension.projectRule());
+            form.sheetState().loaded();
             enableCalculationMenu(commandWindow);
         }
     }
@@ -84,12 +103,12 @@ void Open1Click(Form1 &commandWindow, Form2 &form)
     form.showWindow();
 }
 
-void Save1Click(Form1 &commandWindow, Form2 &form)
+bool Save1Click(Form1 &commandWindow, Form2 &form)
 {
     ProjectSession &saved = session(commandWindow);
     const QString chosen = Dialogs::instance().saveFileName(&commandWindow, projectDialog(saved));
     if (chosen.isEmpty())
-        return; // cancelled: neither the file nor the sheet changes
+        return false; // cancelled: neither the file nor the sheet changes
     saved.CurrentFileName = chosen;
     StoreProjectRecord(form.sheet(), saved.record);
     // The block keeps what the opened file held beyond this program's keys.
@@ -103,11 +122,14 @@ void Save1Click(Form1 &commandWindow, Form2 &form)
     // The sheet now shows what was stored: a text longer than its field shows
     // cut.
     ShowProjectRecord(saved.record, form.sheet());
+    form.sheetState().saved();
+    return true;
 }
 
 void K41Click(Form2 &form)
 {
     ClearSheet(form.sheet());
+    form.sheetState().cleared();
 }
 
 } // namespace tarvik::projectcommands

@@ -86,7 +86,7 @@ bool rowEmpty(QTableWidget *grid, int row)
 QList<ExtraWall> readWalls(QTableWidget *grid)
 {
     QList<ExtraWall> walls;
-    for (int row = 0; row < kWallRows; ++row) {
+    for (int row = 0; row < grid->rowCount(); ++row) {
         if (rowEmpty(grid, row))
             continue;
         ExtraWall wall;
@@ -99,12 +99,22 @@ QList<ExtraWall> readWalls(QTableWidget *grid)
     return walls;
 }
 
-// The walls beyond the grid's rows are kept out of sight only in the file;
-// the grid shows the first four.
+// Four rows at least, and one per wall of a file that holds more.
 void writeWalls(QTableWidget *grid, const QList<ExtraWall> &walls)
 {
     const QSignalBlocker block(grid);
-    for (int row = 0; row < kWallRows; ++row) {
+    const int rows = std::max<int>(kWallRows, int(walls.size()));
+    const int before = grid->rowCount();
+    grid->setRowCount(rows);
+    for (int row = before; row < rows; ++row) {
+        for (int column = 0; column < kWallColumns; ++column) {
+            auto *item = new QTableWidgetItem;
+            if (column == kCountedColumn)
+                item->setFlags(Qt::ItemIsEnabled);
+            grid->setItem(row, column, item);
+        }
+    }
+    for (int row = 0; row < rows; ++row) {
         const ExtraWall wall = row < walls.size() ? walls.at(row) : ExtraWall();
         setCellText(grid, row, kNameColumn, wall.name);
         setCellText(grid, row, kMultiplierColumn, wall.multiplier);
@@ -213,7 +223,8 @@ void setupRulePanel(Form2 &form)
         bottom = qMax(bottom, w->geometry().bottom());
     auto *panel = new QWidget(lengths);
     panel->setObjectName(QLatin1String(kRulePanelName));
-    panel->setGeometry(0, bottom + 6, 693, 214);
+    // Room above it for the line that asks to calculate again.
+    panel->setGeometry(0, bottom + 24, 693, 214);
     auto *addedLabel = new QLabel(QStringLiteral("追加の壁 (倍率は7.0まで算入)"), panel);
     addedLabel->setGeometry(4, 0, 340, 16);
     wallGrid(panel, "AddedWallGrid", QRect(4, 18, 340, 104));
@@ -271,7 +282,7 @@ void setProjectRule(Form2 &form, const ProjectRule &rule)
         auto *grid = child<QTableWidget>(form, name);
         writeWalls(grid, std::string_view(name) == "AddedWallGrid" ? rule.values.addedTypes
                                                                    : rule.values.quasiWalls);
-        for (int row = 0; row < kWallRows; ++row)
+        for (int row = 0; row < grid->rowCount(); ++row)
             showCounted(grid, row);
     }
     clearQuasiResults(form);
@@ -279,11 +290,17 @@ void setProjectRule(Form2 &form, const ProjectRule &rule)
     applyRuleVisibility(form);
 }
 
+void setLw(Form2 &form, const QString &lw2, const QString &lw1)
+{
+    child<QLineEdit>(form, "LwEdit2")->setText(lw2);
+    child<QLineEdit>(form, "LwEdit1")->setText(lw1);
+}
+
 void showExisting2025(Form2 &form, const Existing2025 &existing)
 {
     for (const char *name : {"AddedWallGrid", "QuasiWallGrid"}) {
         auto *grid = child<QTableWidget>(form, name);
-        for (int row = 0; row < kWallRows; ++row)
+        for (int row = 0; row < grid->rowCount(); ++row)
             showCounted(grid, row);
     }
     auto *results = child<QTableWidget>(form, "QuasiResultGrid");
@@ -295,21 +312,23 @@ void showExisting2025(Form2 &form, const Existing2025 &existing)
     }
 }
 
-void setRuleEditHandler(Form2 &form, std::function<void()> handler)
+void setRuleEditHandlers(Form2 &form, std::function<void()> requiredInput,
+                         std::function<void()> existingInput)
 {
     for (const char *name : {"LwEdit2", "LwEdit1", "WindEdit"})
         QObject::connect(child<QLineEdit>(form, name), &QLineEdit::textEdited, &form,
-                         [handler] { handler(); });
+                         [requiredInput] { requiredInput(); });
+    for (const char *name : {"RuleRadio1", "RuleRadio2"})
+        QObject::connect(child<QRadioButton>(form, name), &QRadioButton::clicked, &form,
+                         [requiredInput] { requiredInput(); });
+    // Only the user's typing: the grids are filled by code with signals
+    // blocked, and the counted column is no input.
     for (const char *name : {"AddedWallGrid", "QuasiWallGrid"})
         QObject::connect(child<QTableWidget>(form, name), &QTableWidget::itemChanged, &form,
-                         [handler](QTableWidgetItem *item) {
+                         [existingInput](QTableWidgetItem *item) {
                              if (item->column() != kCountedColumn)
-                                 handler();
+                                 existingInput();
                          });
-    QObject::connect(child<QRadioButton>(form, "RuleRadio2"), &QRadioButton::clicked, &form,
-                     [handler] { handler(); });
-    QObject::connect(child<QRadioButton>(form, "RuleRadio1"), &QRadioButton::clicked, &form,
-                     [handler] { handler(); });
 }
 
 } // namespace tarvik

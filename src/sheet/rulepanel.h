@@ -35,12 +35,18 @@ ProjectRule projectRule(Form2 &form);
 // Shows the rule and its values (the counted values cleared).
 void setProjectRule(Form2 &form, const ProjectRule &rule);
 
+// Writes Lw as the Lw assistant adopted it.
+void setLw(Form2 &form, const QString &lw2, const QString &lw1);
+
 // Shows what the new rule's calculation counted: the counted multiplier of
 // each added or quasi-bearing wall that was capped, the quasi-bearing sums,
 // caps and counted values.
 void showExisting2025(Form2 &form, const Existing2025 &existing);
 
-// Runs when the user changes a value of the rule or the rule itself.
-void setRuleEditHandler(Form2 &form, std::function<void()> handler);
+// Run when the user changes the rule, Lw or the wind value (inputs of the
+// required lengths), or a cell of the added or quasi-bearing walls (inputs
+// of the existing lengths).
+void setRuleEditHandlers(Form2 &form, std::function<void()> requiredInput,
+                         std::function<void()> existingInput);
 
 } // namespace tarvik

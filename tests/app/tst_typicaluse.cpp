@@ -129,8 +129,11 @@ void TestTypicalUse::fromNewProjectToReopenedFile()
     trigger(form1, "K41");
     QCOMPARE(sheet.text("Edit2"), "00.00");
     QCOMPARE(sheet.text("Edit47"), "00.00");
+    // The cleared sheet is not saved: Open asks, and is told not to save it.
+    dialogs.confirmAnswers.enqueue(Dialogs::Answer::No);
     dialogs.openAnswers.enqueue(project + ".TVD");
     trigger(form1, "Open1");
+    QCOMPARE(dialogs.texts("confirm"), QStringList{"プロジェクトの変更を保存しますか?"});
     QCOMPARE(form1.windowTitle(), project + ".TVD");
     QCOMPARE(sheet.text("Edit2"), "50");
     QCOMPARE(sheet.text("Edit8"), "45.5");

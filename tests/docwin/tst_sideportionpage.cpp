@@ -231,6 +231,7 @@ void TestSidePortionPage::projectsWithoutEntries()
 
     // Opening a file without a block empties the grid and turns the option off.
     type(kTyped);
+    f_->dialogs.confirmAnswers << Dialogs::Answer::No; // the changed project is not saved
     f_->dialogs.openAnswers << bare;
     trigger("Open1");
     QCOMPARE(f_->dialogs.errors(), QStringList());
@@ -244,6 +245,7 @@ void TestSidePortionPage::newEmptiesTheGrid()
     f_->choose("KOkuzi1");
     type(kTyped);
     trigger("K2");
+    f_->dialogs.confirmAnswers << Dialogs::Answer::No; // the changed project is not saved
     trigger("New1");
     compareGrid({});
     QCOMPARE(verdicts(), (QStringList{"", "", "", ""}));
@@ -263,9 +265,11 @@ void TestSidePortionPage::emptyFileKeepsTheGrid()
     out.close();
     f_->choose("KOkuzi1");
     type(kTyped);
+    f_->dialogs.confirmAnswers << Dialogs::Answer::No; // the changed project is not saved
     f_->dialogs.openAnswers << file;
     trigger("Open1");
     QCOMPARE(f_->dialogs.errors(), QStringList());
+    QCOMPARE(f_->dialogs.texts("open").size(), 1);
     compareGrid(kTyped);
     QVERIFY(f_->item("KOkuzi1")->isChecked());
 }
@@ -282,6 +286,7 @@ void TestSidePortionPage::damagedBlock()
     type(kTyped);
     f_->form().sheet().setText("Edit2", "12.34");
     const QString caption = f_->form1().windowTitle();
+    f_->dialogs.confirmAnswers << Dialogs::Answer::No; // the changed project is not saved
     f_->dialogs.openAnswers << file;
     trigger("Open1");
     QCOMPARE(f_->dialogs.errors(),
@@ -330,8 +335,10 @@ void TestSidePortionPage::editHandler()
     grid()->item(1, 4)->setText(QStringLiteral("1"));
     QCOMPARE(edits, 4);
     trigger("K2");
-    QCOMPARE(grid()->item(0, 6)->text(), "×"); // the check wrote its results
+    QCOMPARE(grid()->item(0, 6)->text(), "×");         // the check wrote its results
+    f_->dialogs.confirmAnswers << Dialogs::Answer::No; // the changed project is not saved
     trigger("New1");
+    QCOMPARE(row(0), kEmpty);
     QCOMPARE(edits, 4);
 }
 

@@ -145,9 +145,12 @@ void TestProjectCommands::saveAndOpen()
     form2().hide();
     action("Anser1")->setEnabled(false);
 
+    // Clear changed the sheet since the save: Open asks first.
+    dialogs_->confirmAnswers << Dialogs::Answer::No;
     dialogs_->openAnswers << path("house.TVD");
     action("Open1")->trigger();
     QCOMPARE(dialogs_->errors(), QStringList());
+    QCOMPARE(dialogs_->texts("confirm"), QStringList{"プロジェクトの変更を保存しますか?"});
 
     QStringList restored = project;
     restored.replace(restored.indexOf("roof=heavy"), "roof=light"); // not stored
@@ -162,11 +165,13 @@ void TestProjectCommands::saveAndOpen()
     QStringList kinds;
     for (const ScriptedDialogs::Call &call : std::as_const(dialogs_->calls)) {
         kinds << call.kind;
+        if (call.kind == "confirm")
+            continue;
         const FileDialogRequest &dialog = call.request;
         QCOMPARE(dialog.filter, "Tarvik.Data(*.TVD)|*.TVD");
         QCOMPARE(dialog.defaultExtension, "TVD");
     }
-    QCOMPARE(kinds, (QStringList{"save", "open"}));
+    QCOMPARE(kinds, (QStringList{"save", "confirm", "open"}));
 }
 
 void TestProjectCommands::saveShowsCutTexts()

@@ -5,6 +5,9 @@
 #include "app/form1.h"
 #include "scripteddialogs.h"
 #include "sheet/form2.h"
+#include "sheet/projectextension.h"
+#include "sheet/projectrecord.h"
+#include "sheet/sheetstate.h"
 
 #include <QAction>
 #include <QFile>
@@ -34,6 +37,8 @@ private slots:
     void wrongValuesNameTheField_data();
     void wrongValuesNameTheField();
     void fileRoundTrip();
+    void ruleInputsAreSheetInputs();
+    void moreWallsThanRowsAreKept();
 
 private:
     std::unique_ptr<Windows> windows_;
@@ -266,6 +271,73 @@ void TestRulePage::fileRoundTrip()
     dialogs_->saveAnswers << path;
     trigger("Save1");
     QCOMPARE(fileBytes(path), first);
+}
+
+void TestRulePage::ruleInputsAreSheetInputs()
+{
+    SheetState &state = form2().sheetState();
+    trigger("New1");
+    QVERIFY(!state.changedSinceSave());
+
+    // The rule itself.
+    widget<QRadioButton>("RuleRadio2")->click();
+    QVERIFY(state.changedSinceSave());
+
+    // Lw typed after a calculation leaves the required lengths behind.
+    type("Edit2=100;Edit3=100;LwEdit2=15;LwEdit1=29");
+    trigger("A1");
+    QVERIFY(!state.resultsOutOfDate());
+    QTest::keyClicks(widget<QLineEdit>("LwEdit1"), "5");
+    QVERIFY(state.requiredOutOfDate());
+
+    // A quasi-bearing wall typed after a calculation leaves the totals behind.
+    trigger("A1");
+    QVERIFY(!state.resultsOutOfDate());
+    setCell("QuasiWallGrid", 0, 4, "3");
+    QVERIFY(state.existingOutOfDate());
+    QVERIFY(!state.requiredOutOfDate());
+
+    // Opening a file sets the values without counting as an edit.
+    const QString path = dir_.filePath("state.TVD");
+    dialogs_->saveAnswers << path;
+    trigger("Save1");
+    QVERIFY(!state.changedSinceSave());
+    dialogs_->openAnswers << path;
+    trigger("Open1");
+    QVERIFY(!state.changedSinceSave());
+    QCOMPARE(text("LwEdit1"), "295");
+}
+
+void TestRulePage::moreWallsThanRowsAreKept()
+{
+    ProjectExtension extension;
+    extension.rule = WallRule::Since2025;
+    extension.rule2025.lw1 = "20";
+    for (int i = 1; i <= 6; ++i) {
+        ExtraWall wall;
+        wall.name = QStringLiteral("壁%1").arg(i);
+        wall.multiplier = "1.0";
+        wall.lengths = {"1", "", "", ""};
+        extension.rule2025.addedTypes << wall;
+    }
+    const QString path = dir_.filePath("six.TVD");
+    WriteProjectFileWithExtension(path, ProjectRecord(), extension);
+    const QByteArray before = fileBytes(path);
+
+    dialogs_->openAnswers << path;
+    trigger("Open1");
+    auto *grid = widget<QTableWidget>("AddedWallGrid");
+    QCOMPARE(grid->rowCount(), 6);
+    QCOMPARE(cell("AddedWallGrid", 5, 0), "壁6");
+
+    dialogs_->saveAnswers << path;
+    trigger("Save1");
+    QCOMPARE(fileBytes(path).mid(486), before.mid(486));
+
+    // A project with fewer walls shows four rows again.
+    trigger("New1");
+    QCOMPARE(grid->rowCount(), 4);
+    QCOMPARE(cell("AddedWallGrid", 0, 0), "");
 }
 
 QTEST_MAIN(TestRulePage)
