@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all bootstrap configure build run test sanitize fuzz bench clean install
+.PHONY: all bootstrap configure build run test sanitize fuzz bench clean install package package-check
 
 all: build
 
@@ -40,6 +40,15 @@ bench: bootstrap
 
 install: build
 	cmake --install $(BUILD)
+
+# The Debian package $(BUILD)/tarvik_VERSION_amd64.deb (CPack), then its check:
+# installed into a fresh Debian 12 root (debootstrap, kept under
+# $(BUILD)/package-check/), where the installed programs run.
+package: build
+	cmake --build $(BUILD) --target package
+
+package-check: package
+	bash scripts/package-check.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -1,7 +1,9 @@
-// Text files of any bytes: reading never fails on a file that is there, gives
-// the same text as decoding the bytes, keeps every line break (CR LF, lone
-// CR, lone LF: one "\n" each, no CR left), and writing that text and reading
-// it back gives the same text again.
+// Text files of any bytes (up to 16 KiB: the codec works line by line and
+// byte by byte, so longer inputs find nothing new and only slow the run):
+// reading never fails on a file that is there and gives the same text as
+// decoding the bytes; every line break (CR LF, lone CR, lone LF) becomes one
+// "\n" and no CR is left; and encoding what was read, with the codes it was
+// read from, gives back every byte, each line break as CR LF.
 
 #include "fuzzsupport.h"
 
@@ -13,57 +15,62 @@
 
 namespace {
 
-QString folder;
+constexpr size_t kLargestInput = 16 * 1024;
 
-int lineBreaks(const uint8_t *data, size_t size)
+QString inputPath;
+QFile *input = nullptr;
+
+// The bytes with each line break written as CR LF.
+QByteArray withCrLf(const uint8_t *data, size_t size)
 {
-    int count = 0;
+    QByteArray bytes;
+    bytes.reserve(qsizetype(size * 2));
     for (size_t i = 0; i < size; ++i) {
-        if (data[i] == '\r') {
-            ++count;
-            if (i + 1 < size && data[i + 1] == '\n')
+        if (data[i] == '\r' || data[i] == '\n') {
+            bytes += "\r\n";
+            if (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n')
                 ++i;
-        } else if (data[i] == '\n') {
-            ++count;
+        } else {
+            bytes += char(data[i]);
         }
     }
-    return count;
+    return bytes;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    folder = tarvik::fuzz::scratchFolder();
+    inputPath = tarvik::fuzz::scratchFolder() + QStringLiteral("/input.Txt");
+    // One file, opened once, rewritten for each input.
+    input = new QFile(inputPath);
+    if (!input->open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered))
+        std::abort();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using namespace tarvik;
+    if (size > kLargestInput)
+        return 0;
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const QString path = folder + QStringLiteral("/input.Txt");
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(bytes) != bytes.size())
-            std::abort();
-    }
-    const QString text = textfile::read(path);
-    if (text != textfile::decode(bytes))
-        std::abort();
-    if (text.contains(QLatin1Char('\r')) || text.count(QLatin1Char('\n')) != lineBreaks(data, size))
+    if (!input->resize(0) || !input->seek(0) || input->write(bytes) != bytes.size())
         std::abort();
 
-    const QString copy = folder + QStringLiteral("/copy.Txt");
-    textfile::write(copy, text);
-    const QString again = textfile::read(copy);
-    if (again.count(QLatin1Char('\n')) != text.count(QLatin1Char('\n')))
+    const textfile::Original original = textfile::load(inputPath);
+    if (original.text != textfile::decode(bytes))
         std::abort();
-    // A second round changes nothing more: what the codec cannot keep (bytes
-    // that are no character) went in the first round.
-    textfile::write(copy, again);
-    if (textfile::read(copy) != again)
+    const QByteArray crlf = withCrLf(data, size);
+    if (original.text.contains(QLatin1Char('\r')) ||
+        original.text.count(QLatin1Char('\n')) != crlf.count("\r\n"))
+        std::abort();
+
+    // Nothing lost: written as read, every byte comes back.
+    if (textfile::encode(original.text, original).bytes != crlf)
+        std::abort();
+    // Written afresh (preferred codes), it reads as the same text again.
+    if (textfile::decode(textfile::encode(original.text)) != original.text)
         std::abort();
     return 0;
 }

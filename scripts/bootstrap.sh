@@ -5,14 +5,17 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6printsupport6
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6printsupport6 qt6-translations-l10n
   libgl-dev libvulkan-dev libxkbcommon-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
-  cups cups-client cups-bsd cups-filters printer-driver-cups-pdf
+  cups cups-client cups-bsd cups-filters printer-driver-cups-pdf libcups2-dev
   poppler-utils
   libbenchmark-dev
   clang libclang-rt-14-dev
   xauth xvfb
+  openbox x11-utils xdotool wmctrl imagemagick
+  desktop-file-utils libxml2-utils shared-mime-info
+  help2man dpkg-dev fakeroot debootstrap
 )
 
 missing=()

@@ -37,8 +37,8 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
     panel->setGeometry(8, 8, 277, 141);
     auto *notice = new QLabel(QStringLiteral("木造軸組の壁量を簡易計算で確かめます"), panel);
     notice->setAlignment(Qt::AlignCenter);
+    notice->setObjectName(QStringLiteral("Panel1Caption"));
     notice->setGeometry(2, 2, 273, 137);
-    notice->setEnabled(false);
 
     QLabel *product = addLabel(panel, "ProductName", QStringLiteral("Tarvik"), {22, 8, 227, 16});
     product->setFont(fonts::pixelFont(fonts::kPGothic, 16, true));

@@ -1,22 +1,65 @@
 #include "app/application.h"
 
+#include "app/commands.h"
 #include "app/form1.h"
+#include "app/groupboxstyle.h"
 #include "core/fonts.h"
 #include "sheet/form2.h"
+#include "sheet/projectcommands.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QWindow>
 
 namespace tarvik {
 
+namespace {
+
+// The toolkit's Japanese texts, except its font style names: the toolkit
+// reads a font's weight and slant back from the style name chosen in the
+// font dialog and knows only the untranslated names there, so a translated
+// "Bold" would come back as a normal weight.
+class ToolkitTranslator : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char *context, const char *sourceText, const char *disambiguation,
+                      int n) const override
+    {
+        if (qstrcmp(context, "QFontDatabase") == 0)
+            return {};
+        return QTranslator::translate(context, sourceText, disambiguation, n);
+    }
+};
+
+} // namespace
+
+void loadToolkitTranslations()
+{
+    if (qApp->findChild<QTranslator *>(QStringLiteral("toolkitTranslations")))
+        return;
+    auto *translator = new ToolkitTranslator(qApp);
+    translator->setObjectName(QStringLiteral("toolkitTranslations"));
+    if (translator->load(QStringLiteral("qtbase_ja"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator; // the toolkit's own dialogs then speak English
+}
+
 void initApplication()
 {
+    // The name only, no display name: on X11 the toolkit appends a display
+    // name to every window title, and the captions are the program's own.
+    // Message boxes are titled with the name.
     QApplication::setApplicationName(QStringLiteral("Tarvik"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tarvik"));
     QApplication::setApplicationVersion(QStringLiteral("1.81"));
     // Only the command window ends the program; the document window hides.
     QApplication::setQuitOnLastWindowClosed(false);
+    loadToolkitTranslations();
+    installGroupBoxStyle();
     fonts::installSubstitutions();
 }
 
@@ -59,7 +102,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<Windows> startWindows(const QString &commandLine)
+std::unique_ptr<Windows> startWindows(const QString &commandLine, const QString &projectFile)
 {
     auto windows = std::make_unique<Windows>();
     Windows *made = windows.get();
@@ -70,8 +113,14 @@ std::unique_ptr<Windows> startWindows(const QString &commandLine)
     });
     Form1 &form1 = *made->form1;
     form1.winId(); // the native window, so its exposure can be watched
-    form1.windowHandle()->installEventFilter(
-        new AfterFirstExposure(form1, [&form1] { form1.form2(); }));
+    form1.windowHandle()->installEventFilter(new AfterFirstExposure(form1, [&form1, projectFile] {
+        form1.form2();
+        if (!projectFile.isEmpty()) {
+            runCommand([&form1, &projectFile] {
+                projectcommands::openProject(form1, form1.form2(), projectFile);
+            });
+        }
+    }));
     return windows;
 }
 

@@ -11,8 +11,13 @@ namespace tarvik {
 class Form1;
 class Form2;
 
-// Prepares the running QApplication: title "Tarvik", fonts, closing rules.
+// Prepares the running QApplication: title "Tarvik", the toolkit's Japanese
+// texts, the look, fonts, closing rules.
 void initApplication();
+
+// The toolkit's own texts (standard dialogs, message box buttons) in
+// Japanese, from the toolkit's translations as installed with it.
+void loadToolkitTranslations();
 
 // Both windows for the whole run; the command window goes first at the end
 // (members are destroyed in reverse order).
@@ -29,6 +34,9 @@ Windows createWindows(const QString &commandLine);
 // needs it. Building the document window's pages takes longer than all the
 // rest of the start, so the user sees the command window without waiting for
 // it. The windows must not move: the command window refers to them.
-std::unique_ptr<Windows> startWindows(const QString &commandLine);
+// A project file named on the command line is opened right after, as 開く
+// opens it; its errors show in the error box.
+std::unique_ptr<Windows> startWindows(const QString &commandLine,
+                                      const QString &projectFile = QString());
 
 } // namespace tarvik

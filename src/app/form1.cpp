@@ -5,12 +5,15 @@
 #include "app/commands.h"
 #include "app/dialogs.h"
 #include "app/exitquestions.h"
+#include "app/windowbounds.h"
 #include "calc/calccommands.h"
 #include "core/fonts.h"
 #include "docwin/wallratio.h"
+#include "report/pdfcommand.h"
 #include "report/reportcommands.h"
 #include "sheet/form2.h"
 #include "sheet/projectcommands.h"
+#include "sheet/projectrecord.h"
 #include "sheet/sheetstate.h"
 
 #include <QAction>
@@ -49,13 +52,12 @@ QString Form1::folderCaption()
 void Form1::FormCreate(const QString &commandLine)
 {
     // The strip is always 92 pixels high, at least 550 and at most the
-    // screen's width wide.
+    // screen's width wide, at the top left corner; frame and title bar
+    // included.
     const QScreen *screen = QGuiApplication::primaryScreen();
     const int screenWidth = screen ? screen->geometry().width() : 1920;
-    setMinimumSize(kMinWidth, kHeight);
-    setMaximumSize(qMax(kMinWidth, screenWidth), kHeight);
-    resize(kDesignWidth, kHeight);
-    move(0, 0);
+    new WindowBounds(*this, {QRect(0, 0, kDesignWidth, kHeight), QSize(kMinWidth, kHeight),
+                             QSize(qMax(kMinWidth, screenWidth), kHeight), std::nullopt});
 
     setWindowTitle(folderCaption());
 
@@ -103,6 +105,7 @@ void Form1::buildMenu()
     addItem(printer, "PrintSetup1", QStringLiteral("設定(&1)"), &Form1::PrintSetup1Click);
     addItem(printer, "Print1", QStringLiteral("印刷(&2)"), &Form1::Print1Click);
     addItem(file, "N4", QStringLiteral("印刷プレビュー"), &Form1::N4Click);
+    addItem(file, "SavePdf1", QStringLiteral("PDFに保存(&D)..."), &Form1::SavePdf1Click);
     addSeparator(file, "N1");
     addItem(file, "Exit2", QStringLiteral("終了(&Q)"), &Form1::Exit2Click);
 
@@ -157,6 +160,10 @@ void Form1::Print1Click()
 void Form1::N4Click()
 {
     reportcommands::N4Click(form2());
+}
+void Form1::SavePdf1Click()
+{
+    reportcommands::SavePdf1Click(this, form2(), projectcommands::session(*this).CurrentFileName);
 }
 void Form1::TextMuClick()
 {

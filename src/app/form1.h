@@ -45,6 +45,7 @@ public:
     void PrintSetup1Click();
     void Print1Click();
     void N4Click();
+    void SavePdf1Click();
     void Exit2Click();
     void K22Click();
     void GAnsClick();

@@ -9,12 +9,25 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
+    // --help and --version are answered before the toolkit starts: no display.
+    if (tarvik::answeredBeforeStart(argc, argv))
+        return 0;
     const QString commandLine = tarvik::processCommandLine(argc, argv);
     QApplication app(argc, argv);
+    // What the toolkit left of the arguments: "/c" and the project to open.
+    const tarvik::Arguments arguments =
+        tarvik::parseArguments(QCoreApplication::arguments().mid(1));
+    if (arguments.action == tarvik::Arguments::Action::UsageError) {
+        std::fputs(tarvik::usageErrorText(arguments.error).toLocal8Bit().constData(), stderr);
+        return 2;
+    }
     tarvik::initApplication();
-    const std::unique_ptr<tarvik::Windows> windows = tarvik::startWindows(commandLine);
+    const std::unique_ptr<tarvik::Windows> windows =
+        tarvik::startWindows(commandLine, arguments.projectFile);
     tarvik::exitWhenShownIfAsked(*windows->form1);
     windows->form1->show();
     return QApplication::exec();

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -16,31 +17,57 @@ namespace {
 
 QString applicationTitle()
 {
-    return QApplication::applicationDisplayName();
+    return QApplication::applicationName();
 }
 
 QString runFileDialog(QWidget *parent, const FileDialogRequest &request,
                       QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(parent, request.title);
-    dialog.setAcceptMode(mode);
-    // Both dialogs accept a name that does not exist yet.
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    dialog.setOption(QFileDialog::ReadOnly, false);
-    const QStringList filters = qtNameFilters(request.filter);
-    dialog.setNameFilters(filters);
-    if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
-        dialog.selectNameFilter(filters.at(request.filterIndex - 1));
-    dialog.setDefaultSuffix(request.defaultExtension);
-    if (!request.fileName.isEmpty())
-        dialog.selectFile(request.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const std::unique_ptr<QFileDialog> dialog = makeFileDialog(parent, request, mode);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return {};
-    return withDefaultExtension(dialog.selectedFiles().constFirst(), request.defaultExtension);
+    return withDefaultExtension(dialog->selectedFiles().constFirst(), request.defaultExtension);
 }
 
 } // namespace
+
+std::unique_ptr<QFileDialog> makeFileDialog(QWidget *parent, const FileDialogRequest &request,
+                                            QFileDialog::AcceptMode mode)
+{
+    auto dialog = std::make_unique<QFileDialog>(parent, request.title);
+    dialog->setAcceptMode(mode);
+    // Both dialogs accept a name that does not exist yet.
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog->setOption(QFileDialog::ReadOnly, false);
+    // Each filter shows its label alone, as the program words it; the
+    // pattern after it only selects the files.
+    dialog->setOption(QFileDialog::HideNameFilterDetails, true);
+    const QStringList filters = qtNameFilters(request.filter);
+    dialog->setNameFilters(filters);
+    if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+        dialog->selectNameFilter(filters.at(request.filterIndex - 1));
+    dialog->setDefaultSuffix(request.defaultExtension);
+    if (!request.fileName.isEmpty())
+        dialog->selectFile(request.fileName);
+    return dialog;
+}
+
+std::unique_ptr<QPrintDialog> makePrinterSetupDialog(QWidget *parent, QPrinter &printer)
+{
+    // Qt has no separate printer set-up dialog; the print dialog chooses the
+    // printer and its properties (paper) without printing anything, so its
+    // confirm button says OK.
+    auto dialog = std::make_unique<QPrintDialog>(&printer, parent);
+    dialog->setWindowTitle(QStringLiteral("プリンタの設定"));
+    dialog->setOption(QAbstractPrintDialog::PrintToFile, false);
+    if (auto *buttons =
+            dialog->findChild<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (QPushButton *confirm = buttons->button(QDialogButtonBox::Ok))
+            confirm->setText(QStringLiteral("OK"));
+    }
+    return dialog;
+}
 
 void RealDialogs::error(QWidget *parent, const QString &text)
 {
@@ -92,12 +119,7 @@ bool RealDialogs::print(QWidget *parent, QPrinter &printer)
 
 bool RealDialogs::printerSetup(QWidget *parent, QPrinter &printer)
 {
-    // Qt has no separate printer set-up dialog; the print dialog chooses the
-    // printer and its properties (paper) without printing anything.
-    QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("プリンタの設定"));
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    return dialog.exec() == QDialog::Accepted;
+    return makePrinterSetupDialog(parent, printer)->exec() == QDialog::Accepted;
 }
 
 bool RealDialogs::font(QWidget *parent, QFont &font, QColor &colour)

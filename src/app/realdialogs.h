@@ -3,7 +3,17 @@
 
 #include "app/dialogs.h"
 
+#include <QFileDialog>
+#include <memory>
+
+class QPrintDialog;
+
 namespace tarvik {
+
+// The file dialog and the printer set-up dialog as RealDialogs shows them.
+std::unique_ptr<QFileDialog> makeFileDialog(QWidget *parent, const FileDialogRequest &request,
+                                            QFileDialog::AcceptMode mode);
+std::unique_ptr<QPrintDialog> makePrinterSetupDialog(QWidget *parent, QPrinter &printer);
 
 class RealDialogs : public Dialogs {
 public:

@@ -95,6 +95,18 @@ void CalcExistingLength(FieldStore &sheet, const std::function<void(const QStrin
         ReportVerdict(sheet, column, IsShort(required[column], totals[column]), notify);
 }
 
+void CheckStoredLengths(FieldStore &sheet, const std::function<void(const QString &)> &notify)
+{
+    std::array<double, kColumns> totals{};
+    for (int column = 0; column < kColumns; ++column)
+        totals[column] = FieldValue(sheet, fields::totalField(column));
+    std::array<double, kColumns> required{};
+    for (int column = 0; column < kColumns; ++column)
+        required[column] = FieldValue(sheet, fields::requiredField(column));
+    for (int column = 0; column < kColumns; ++column)
+        ReportVerdict(sheet, column, IsShort(required[column], totals[column]), notify);
+}
+
 void Button4Click(FieldStore &sheet)
 {
     const QStringList numbers = fields::numberFields();

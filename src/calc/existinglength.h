@@ -20,6 +20,12 @@ class FieldStore;
 // after it changes, and no colour is set and no message shown.
 void CalcExistingLength(FieldStore &sheet, const std::function<void(const QString &)> &notify);
 
+// The same four checks on the results as they stand in the fields: the
+// required lengths Edit50..Edit53 against the totals Edit46..Edit49, both
+// read from their texts; colours and messages as above. A text that is not a
+// number stops it before any colour is set or message shown.
+void CheckStoredLengths(FieldStore &sheet, const std::function<void(const QString &)> &notify);
+
 // Writes "00.00" into every number of both pages and the grid's cells; the
 // type 6 multiplier, the list, the coefficients, the captions and the totals'
 // colours stay as they are.

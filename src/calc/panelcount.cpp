@@ -2,32 +2,95 @@
 
 #include "core/errors.h"
 
-#include <cmath>
-
 namespace tarvik {
 
-Extended PanelWidth(int gridIndex)
-{
-    return gridIndex == 1 ? 0.91L : 0.9L;
-}
+namespace {
 
-Extended PanelCoefficient(int coefficientIndex)
+// w * c in ten-thousandths: the panel width in millimetres (900, 910) times
+// the coefficient in tenths (15, 20, 30, 40).
+qint64 panelDivisor(int gridIndex, int coefficientIndex)
 {
+    const qint64 width = gridIndex == 1 ? 910 : 900;
+    qint64 coefficient = 15;
     switch (coefficientIndex) {
-    case 1: return 2.0L;
-    case 2: return 3.0L;
-    case 3: return 4.0L;
-    default: return 1.5L;
+    case 1: coefficient = 20; break;
+    case 2: coefficient = 30; break;
+    case 3: coefficient = 40; break;
+    default: break;
     }
+    return width * coefficient;
 }
 
-qint32 PanelCount(double x, int gridIndex, int coefficientIndex)
+// A number text that StrToFloat accepted, as its sign, its significant
+// digits d1 d2 ... and the place of the decimal point: the value is
+// 0.d1d2... * 10^point. No digits: the value is 0.
+struct DecimalText {
+    bool negative = false;
+    QString digits;
+    qint64 point = 0;
+};
+
+DecimalText decimalText(const QString &text)
 {
-    const Extended quotient =
-        (Extended(x) / PanelWidth(gridIndex)) / PanelCoefficient(coefficientIndex);
-    if (!(quotient > -2147483649.0L && quotient < 2147483648.0L))
+    DecimalText number;
+    const QString trimmed = text.trimmed();
+    qsizetype i = 0;
+    if (i < trimmed.size() && (trimmed[i] == u'+' || trimmed[i] == u'-'))
+        number.negative = trimmed[i++] == u'-';
+    bool afterPoint = false;
+    for (; i < trimmed.size(); ++i) {
+        const QChar c = trimmed[i];
+        if (c == u'.') {
+            afterPoint = true;
+        } else if (c.isDigit()) {
+            if (number.digits.isEmpty() && c == u'0') {
+                if (afterPoint)
+                    --number.point; // a leading zero after the point
+            } else {
+                number.digits += c;
+                if (!afterPoint)
+                    ++number.point;
+            }
+        } else {
+            break;
+        }
+    }
+    if (i < trimmed.size()) { // the exponent
+        ++i;
+        bool negativeExponent = false;
+        if (trimmed[i] == u'+' || trimmed[i] == u'-')
+            negativeExponent = trimmed[i++] == u'-';
+        // Any exponent beyond a million either overflowed in StrToFloat or
+        // gives a count of 0; it is held at that bound.
+        qint64 exponent = 0;
+        for (; i < trimmed.size(); ++i)
+            exponent = qMin<qint64>(exponent * 10 + trimmed[i].digitValue(), 1000000);
+        number.point += negativeExponent ? -exponent : exponent;
+    }
+    return number;
+}
+
+} // namespace
+
+qint32 PanelCount(const QString &text, int gridIndex, int coefficientIndex)
+{
+    StrToFloat(text); // the errors of a text that is not a number
+    const DecimalText x = decimalText(text);
+    if (x.digits.isEmpty())
+        return 0;
+    // The whole part of |x| * 10^4: x's first point + 4 digits. Its first
+    // digit is not 0, so beyond 15 digits it is at least 10^15 and the count
+    // at least 10^15 / 36400, far beyond 32 bits.
+    const qint64 places = x.point + 4;
+    if (places > 15)
         throw InvalidOpError();
-    return static_cast<qint32>(quotient);
+    qint64 scaled = 0;
+    for (qint64 k = 0; k < places; ++k)
+        scaled = scaled * 10 + (k < x.digits.size() ? x.digits[k].digitValue() : 0);
+    const qint64 count = scaled / panelDivisor(gridIndex, coefficientIndex);
+    if (count > (x.negative ? 2147483648LL : 2147483647LL))
+        throw InvalidOpError();
+    return qint32(x.negative ? -count : count);
 }
 
 QString PanelCountMessage(int order, qint32 count, int gridIndex, int coefficientIndex)
@@ -51,8 +114,7 @@ void ReportPanelCounts(const QStringList &valueTexts, int gridIndex, int coeffic
                        const std::function<void(const QString &)> &notify)
 {
     for (int order = 0; order < valueTexts.size(); ++order) {
-        const double x = double(StrToFloat(valueTexts.at(order)));
-        const qint32 n = PanelCount(x, gridIndex, coefficientIndex);
+        const qint32 n = PanelCount(valueTexts.at(order), gridIndex, coefficientIndex);
         notify(PanelCountMessage(order, n, gridIndex, coefficientIndex));
     }
 }

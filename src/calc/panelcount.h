@@ -4,6 +4,10 @@
 //   n = trunc((x / w) / c)    w: panel width by grid module (450 -> 0.9, 455 -> 0.91)
 //                             c: the kind's coefficient (1.5, 2.0, 3.0, 4.0)
 //
+// The quotient is formed exactly from the decimal text of x, so a length of
+// exactly n panels counts n (4.05 / 0.9 / 1.5 is 3, not 2.999...), and any
+// other quotient is truncated toward zero.
+//
 // The four required lengths are taken in the order span 2F, girder 2F,
 // span 1F, girder 1F, each reported in a message "<opening><n> 本です。".
 
@@ -15,14 +19,10 @@
 
 namespace tarvik {
 
-// Panel width by grid module index (0: 450 mm, 1: 455 mm).
-Extended PanelWidth(int gridIndex);
-// Coefficient by index (0: 1.5, 1: 2.0, 2: 3.0, 3: 4.0).
-Extended PanelCoefficient(int coefficientIndex);
-
-// trunc((x / w) / c), both divisions in extended precision. Throws
-// InvalidOpError when the quotient does not fit a 32-bit signed integer.
-qint32 PanelCount(double x, int gridIndex, int coefficientIndex);
+// trunc((x / w) / c) for the number text x, computed exactly. A text that is
+// not a number throws as StrToFloat does (ConvertError, OverflowError); a
+// count that does not fit a 32-bit signed integer throws InvalidOpError.
+qint32 PanelCount(const QString &text, int gridIndex, int coefficientIndex);
 
 // The message of the value in position order (0..3) with count n.
 QString PanelCountMessage(int order, qint32 count, int gridIndex, int coefficientIndex);

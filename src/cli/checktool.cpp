@@ -1,15 +1,20 @@
 #include "cli/checktool.h"
 
 #include "calc/allcalculations.h"
+#include "calc/existinglength.h"
 #include "calc/sideportion.h"
 #include "cli/jsonwriter.h"
+#include "cli/outputchannel.h"
 #include "cli/rulejson.h"
+#include "cli/samefile.h"
 #include "cli/sideportionjson.h"
+#include "cli/terminaltext.h"
 #include "core/cp932.h"
 #include "core/errors.h"
+#include "core/tempfiles.h"
 #include "report/checklistpage.h"
+#include "report/checklistpdf.h"
 #include "report/checklisttext.h"
-#include "report/recordedpage.h"
 #include "sheet/memorysheet.h"
 #include "sheet/projectextension.h"
 #include "sheet/projectfile.h"
@@ -18,12 +23,8 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <optional>
+#include <unistd.h>
 
 namespace tarvik::cli {
 
@@ -44,14 +45,35 @@ struct Options {
     std::optional<QString> lw1;
 };
 
+// "--pdf -": the PDF goes to standard output, in place of the verdicts.
+const QString kStandardOutput = QStringLiteral("-");
+
+// A failure that belongs to another file than the project in hand: the PDF.
+struct OutputFileError {
+    QString file;
+    QString message;
+};
+
+// "FILE: message." on standard error, control characters escaped. Nothing
+// more can be done when standard error itself fails.
+void reportError(QIODevice &err, const QString &file, const QString &message)
+{
+    err.write(escapeControls(file + QStringLiteral(": ") + errorBoxText(message)).toUtf8() + '\n');
+}
+
+// Whether a line shows control characters escaped (a line with file names
+// or field texts) or as they are (the checklist's own layout).
+enum class Controls { Escaped, AsTheyAre };
+
 // Writes text lines in UTF-8 with LF, or as the text page saves them: code
-// page 932 with CR LF.
+// page 932 with CR LF. A write that fails throws OutputError.
 class LineWriter {
 public:
-    LineWriter(QIODevice &device, bool cp932) : device_(device), cp932_(cp932) {}
+    LineWriter(OutputChannel &device, bool cp932) : device_(device), cp932_(cp932) {}
 
-    void line(const QString &text)
+    void line(const QString &raw, Controls controls = Controls::Escaped)
     {
+        const QString text = controls == Controls::Escaped ? escapeControls(raw) : raw;
         if (cp932_) {
             device_.write(cp932::encode(text));
             device_.write("\r\n");
@@ -61,8 +83,11 @@ public:
         }
     }
 
+    // Bytes as they are (a PDF).
+    void bytes(const QByteArray &bytes) { device_.write(bytes); }
+
 private:
-    QIODevice &device_;
+    OutputChannel &device_;
     bool cp932_;
 };
 
@@ -104,31 +129,9 @@ QString jsonRecord(const QString &file, const FieldStore &sheet, const QStringLi
     return object.text();
 }
 
-// The checklist page on an A4 sheet at 300 dpi, the whole sheet printable.
-void writePdf(const QString &path, const FieldStore &sheet, const SidePortionResult &sidePortions,
-              const ProjectRule &rule)
-{
-    constexpr int kDpi = 300;
-    QPdfWriter writer(path);
-    writer.setResolution(kDpi);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-    writer.setTitle(QStringLiteral("構 造 チ ェ ッ ク リ ス ト"));
-    writer.setCreator(QStringLiteral("tarvik-check"));
-    const QSize size(writer.width(), writer.height());
-    RecordedPage page(size, kDpi);
-    PageCanvas canvas(page);
-    DrawChecklist(canvas, sheet, &sidePortions, &rule);
-    QPainter painter;
-    if (!painter.begin(&writer))
-        throw GeneralError(QStringLiteral("ﾌｧｲﾙ %1 を作成できません").arg(path));
-    page.replay(painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    if (!painter.end())
-        throw GeneralError(QStringLiteral("ﾌｧｲﾙ %1 を作成できません").arg(path));
-}
-
 class Tool {
 public:
-    Tool(const Options &options, QIODevice &out, QIODevice &err)
+    Tool(const Options &options, OutputChannel &out, QIODevice &err)
         : options_(options), out_(out, options.cp932), err_(err)
     {
     }
@@ -138,9 +141,27 @@ public:
         bool anyShort = false;
         bool anyError = false;
         bool firstBlock = true;
+        // A batch that rewrites files finishes the file in hand when SIGINT,
+        // SIGTERM or SIGHUP comes, then stops with 128 + the signal's number.
+        if (options_.write)
+            tempfiles::deferSignals();
         for (const QString &file : options_.files) {
+            if (const int signal = tempfiles::stopSignal()) {
+                err_.write(QStringLiteral("tarvik-check: stopped by signal %1 before %2\n")
+                               .arg(signal)
+                               .arg(escapeControls(file))
+                               .toUtf8());
+                return 128 + signal;
+            }
             try {
                 anyShort |= checkFile(file, firstBlock);
+            } catch (const OutputError &error) {
+                // Nothing more can be shown: stop here.
+                reportError(error.where(), error.message());
+                return kError;
+            } catch (const OutputFileError &error) {
+                anyError = true;
+                reportError(error.file, error.message);
             } catch (const Error &error) {
                 anyError = true;
                 reportError(file, error.message());
@@ -150,6 +171,10 @@ public:
             }
             firstBlock = false;
         }
+        if (const int signal = tempfiles::stopSignal()) {
+            err_.write(QStringLiteral("tarvik-check: stopped by signal %1\n").arg(signal).toUtf8());
+            return 128 + signal;
+        }
         if (anyError)
             return kError;
         return anyShort ? kSomeShort : kAllSufficient;
@@ -158,7 +183,7 @@ public:
 private:
     void reportError(const QString &file, const QString &message)
     {
-        err_.write((file + QStringLiteral(": ") + errorBoxText(message)).toUtf8() + '\n');
+        cli::reportError(err_, file, message);
     }
 
     // Returns true when any check of the file is short.
@@ -180,10 +205,12 @@ private:
         const ProjectRule rule = session.extension.projectRule();
 
         QStringList messages;
+        const auto collect = [&messages](const QString &text) { messages << text; };
         std::optional<Existing2025> existing;
         if (options_.calculate)
-            existing = RunAllCalculations(sheet, rule,
-                                          [&messages](const QString &text) { messages << text; });
+            existing = RunAllCalculations(sheet, rule, collect);
+        else
+            CheckStoredLengths(sheet, collect);
         // The side-portion check after the others; without calculating, its
         // results as stored.
         const SidePortionResult sidePortions =
@@ -203,25 +230,30 @@ private:
                 Q_UNUSED(firstBlock);
                 out_.line(QStringLiteral("==> %1 <==").arg(file));
             }
-            for (const QString &line : ChecklistLines(sheet, &sidePortions, &rule))
-                out_.line(line);
-        } else {
+            for (const QString &line : ChecklistLines(EscapedSheet(sheet), &sidePortions, &rule))
+                out_.line(line, Controls::AsTheyAre);
+        } else if (options_.pdf != kStandardOutput) {
             for (const QString &message : messages)
                 out_.line(several ? file + QStringLiteral(": ") + message : message);
         }
 
-        if (!options_.pdf.isEmpty())
-            writePdf(options_.pdf, sheet, sidePortions, rule);
+        if (options_.pdf == kStandardOutput) {
+            out_.bytes(ChecklistPdf(sheet, &sidePortions, &rule));
+        } else if (!options_.pdf.isEmpty()) {
+            try {
+                WriteChecklistPdf(options_.pdf, sheet, &sidePortions, &rule);
+            } catch (const InOutError &error) {
+                throw OutputFileError{options_.pdf, error.message()};
+            }
+        }
         if (options_.write) {
             StoreProjectRecord(sheet, session.record);
             WriteProjectFileWithExtension(file, session.record, session.extension);
         }
 
         bool anyShort = sidePortions.anyShort();
-        if (options_.calculate) {
-            for (int column = 0; column < fields::kGridColumns; ++column)
-                anyShort |= sheet.isShort(column);
-        }
+        for (int column = 0; column < fields::kGridColumns; ++column)
+            anyShort |= sheet.isShort(column);
         return anyShort;
     }
 
@@ -232,7 +264,16 @@ private:
 
 } // namespace
 
-int run(const QStringList &arguments, QIODevice &out, QIODevice &err)
+namespace {
+
+// What the tool knows of the device its output goes to.
+struct OutputTarget {
+    QString file;          // a path naming it, to compare with the inputs (empty: none)
+    bool terminal = false; // a PDF is not written to a terminal
+};
+
+int runOn(const QStringList &arguments, OutputChannel &out, QIODevice &err,
+          const OutputTarget &target)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -242,7 +283,7 @@ int run(const QStringList &arguments, QIODevice &out, QIODevice &err)
     parser.addVersionOption();
     const QCommandLineOption noCalc(
         QStringLiteral("no-calc"),
-        QStringLiteral("Use the file's results as stored; calculate nothing."));
+        QStringLiteral("Judge the results as stored in the file; calculate nothing."));
     const QCommandLineOption checklist(
         QStringLiteral("checklist"),
         QStringLiteral("Print the 62-line text checklist instead of the verdicts."));
@@ -255,7 +296,8 @@ int run(const QStringList &arguments, QIODevice &out, QIODevice &err)
         QStringLiteral("name"), QStringLiteral("utf-8"));
     const QCommandLineOption pdf(
         QStringLiteral("pdf"),
-        QStringLiteral("Also draw the checklist page into an A4 PDF (one file only)."),
+        QStringLiteral("Also draw the checklist page into an A4 PDF (one file only); "
+                       "'-' writes it to standard output in place of the verdicts."),
         QStringLiteral("file"));
     const QCommandLineOption write(
         QStringLiteral("write"),
@@ -276,7 +318,7 @@ int run(const QStringList &arguments, QIODevice &out, QIODevice &err)
                                  QStringLiteral("FILE.TVD..."));
 
     auto usageError = [&err](const QString &message) {
-        err.write((QStringLiteral("tarvik-check: ") + message).toUtf8() + '\n');
+        err.write(escapeControls(QStringLiteral("tarvik-check: ") + message).toUtf8() + '\n');
         err.write("Try 'tarvik-check --help' for more information.\n");
         return int(kError);
     };
@@ -328,18 +370,59 @@ int run(const QStringList &arguments, QIODevice &out, QIODevice &err)
         return usageError(QStringLiteral("--pdf takes exactly one project file"));
     if (parser.isSet(pdf) && options.pdf.isEmpty())
         return usageError(QStringLiteral("--pdf needs a file name"));
+    if (options.pdf == kStandardOutput) {
+        if (options.checklist || options.json)
+            return usageError(QStringLiteral("--pdf - writes the PDF to standard output; it "
+                                             "cannot be used with --checklist or --json"));
+        if (target.terminal)
+            return usageError(QStringLiteral("--pdf - would write the PDF to the terminal"));
+    }
+    // An output must never land on a project file.
+    for (const QString &file : std::as_const(options.files)) {
+        if (!options.pdf.isEmpty() && options.pdf != kStandardOutput && sameFile(options.pdf, file))
+            return usageError(
+                QStringLiteral("--pdf %1 is the project file %2").arg(options.pdf, file));
+        if (!target.file.isEmpty() && sameFile(target.file, file))
+            return usageError(QStringLiteral("standard output is the project file %1").arg(file));
+    }
 
     return Tool(options, out, err).run();
 }
 
+} // namespace
+
+int run(const QStringList &arguments, QIODevice &out, QIODevice &err)
+{
+    OutputChannel channel(out, QStringLiteral("standard output"));
+    try {
+        return runOn(arguments, channel, err, OutputTarget());
+    } catch (const OutputError &error) { // the help or version text
+        reportError(err, error.where(), error.message());
+        return kError;
+    }
+}
+
 int run(const QStringList &arguments)
 {
-    QFile out;
-    QFile err;
-    if (!out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        !err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered))
+    DescriptorDevice out(STDOUT_FILENO);
+    DescriptorDevice err(STDERR_FILENO);
+    OutputChannel channel(out, QStringLiteral("standard output"));
+    OutputTarget target;
+    target.file = QStringLiteral("/dev/stdout");
+    target.terminal = ::isatty(STDOUT_FILENO) == 1;
+    int status = kError;
+    try {
+        status = runOn(arguments, channel, err, target);
+    } catch (const OutputError &error) { // the help or version text
+        reportError(err, error.where(), error.message());
         return kError;
-    return run(arguments, out, err);
+    }
+    // Data the system took but could not store shows when the file is closed.
+    if (!out.hasFailed() && !out.closeDescriptor()) {
+        reportError(err, channel.name(), out.errorString());
+        return kError;
+    }
+    return status;
 }
 
 } // namespace tarvik::cli

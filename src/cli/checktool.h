@@ -8,7 +8,16 @@
 //
 // Exit status: 0 when every check of every file is sufficient, 1 when any
 // check is short, 2 on any error (a usage error, or a file that fails to
-// load or calculate; the other files are still processed).
+// load or calculate; the other files are still processed). With --no-calc
+// the verdicts are those of the results stored in the file.
+//
+// Outputs: an output path that names one of the project files (under any
+// spelling, through links) is refused. The PDF is written whole through a
+// temporary file (report/checklistpdf.h); "--pdf -" writes it to standard
+// output instead of the verdicts. Every write to standard output is checked:
+// a failure is reported as "standard output: <error>." and ends the run with
+// status 2. Control characters in file names and field texts are shown as
+// "\xHH" (cli/terminaltext.h), in JSON as "\u00XX".
 
 #include <QStringList>
 

@@ -17,7 +17,7 @@ QString jsonString(const QString &text)
         case '\r': out += QLatin1String("\\r"); break;
         case '\t': out += QLatin1String("\\t"); break;
         default:
-            if (c.unicode() < 0x20)
+            if (c.category() == QChar::Other_Control) // U+0000..U+001F, U+007F..U+009F
                 out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
             else
                 out += c;

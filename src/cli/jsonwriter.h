@@ -6,6 +6,9 @@
 
 namespace tarvik::cli {
 
+// The text as a JSON string: every control character (U+0000..U+001F,
+// U+007F..U+009F) escaped, "\n", "\r" and "\t" in their short forms, the
+// others as "\u00XX" with lower-case hex digits.
 QString jsonString(const QString &text);
 
 class JsonObject {

@@ -1,6 +1,7 @@
 #include "docwin/docwindow.h"
 
 #include "app/commands.h"
+#include "app/windowbounds.h"
 #include "docwin/editcommands.h"
 #include "docwin/menubar.h"
 #include "docwin/textfilecommands.h"
@@ -18,21 +19,23 @@ namespace tarvik::docwin {
 
 namespace {
 
-// The user can drag the window between 550 x 400 and the screen's width x
-// 500. A maximised window takes the size and place the platform gives it.
-void setSizeLimits(Form2 &form)
+// The window's bounds, frame and title bar included: first shown at 82, 149,
+// 707 x 443; the user can drag it between 550 x 400 and the screen's width x
+// 500; maximised, it spans the screen's width, 480 high, directly below the
+// command window.
+void setBounds(Form2 &form)
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
-    const int screenWidth = screen ? screen->geometry().width() : 1920;
-    form.setMinimumSize(kMinimumSize);
-    form.setMaximumSize(qMax(kMinimumSize.width(), screenWidth), kMaximumHeight);
+    const int screenWidth = qMax(kMinimumSize.width(), screen ? screen->geometry().width() : 1920);
+    new WindowBounds(form, {kInitialBounds, kMinimumSize, QSize(screenWidth, kMaximumHeight),
+                            QRect(0, kMaximisedTop, screenWidth, kMaximisedHeight)});
 }
 
 } // namespace
 
 void setupDocumentWindow(Form2 &form)
 {
-    setSizeLimits(form);
+    setBounds(form);
     buildMenus(form);
     setupTextPage(*form.memo());
     new TextFileCommands(form);

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTextEdit>
@@ -36,6 +37,9 @@ EditCommands::EditCommands(Form2 &form) : QObject(&form), form_(form)
         connect(menu(form, name), &QMenu::aboutToShow, this,
                 [this] { runCommand([this] { Edit1Click(); }); });
 
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { refreshPaste(); });
+    refreshPaste();
+
     // The keys are seen by the application before any control of the window.
     qApp->installEventFilter(this);
 }
@@ -45,9 +49,14 @@ void EditCommands::Edit1Click()
     const bool selection = form_.memo()->textCursor().hasSelection();
     for (const char *name : {"Cut1", "Copy1", "Delete1", "Cut2", "Copy2"})
         action(form_, name)->setEnabled(selection);
-    action(form_, "Paste1")->setEnabled(true);
-    action(form_, "Paste2")->setEnabled(action(form_, "Paste1")->isEnabled());
+    refreshPaste();
     action(form_, "Selectall1")->setEnabled(true);
+}
+
+void EditCommands::refreshPaste()
+{
+    action(form_, "Paste1")->setEnabled(clipboardHoldsText());
+    action(form_, "Paste2")->setEnabled(action(form_, "Paste1")->isEnabled());
 }
 
 void EditCommands::Cut1Click()
@@ -62,7 +71,8 @@ void EditCommands::Copy1Click()
 
 void EditCommands::Paste1Click()
 {
-    form_.memo()->paste();
+    if (clipboardHoldsText())
+        form_.memo()->paste();
 }
 
 void EditCommands::Delete1Click()
@@ -138,9 +148,14 @@ bool EditCommands::eventFilter(QObject *watched, QEvent *event)
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || widget->window() != &form_)
         return false;
-    QAction *item = shortcutItem(*static_cast<QKeyEvent *>(event));
-    if (!item)
-        return false;
+    const auto &key = *static_cast<QKeyEvent *>(event);
+    QAction *item = shortcutItem(key);
+    if (!item) {
+        // A control's own paste key (Shift+Insert) pastes nothing, and
+        // removes no selection, while the clipboard holds no text.
+        return event->type() == QEvent::KeyPress && key.matches(QKeySequence::Paste) &&
+               !clipboardHoldsText();
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         // Claim the key so no shortcut of the control acts on it; the key
         // press that follows is handled below.

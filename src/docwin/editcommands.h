@@ -7,6 +7,10 @@
 // control of the document window has the focus, these keys never reach it;
 // the enabled states are refreshed and the Edit command runs on Memo1 when
 // its item is enabled.
+//
+// Paste is enabled exactly while the clipboard holds text; its state follows
+// the clipboard's changes. Without text on the clipboard a control's own
+// paste key does nothing either.
 
 #include <QObject>
 
@@ -40,6 +44,7 @@ protected:
 
 private:
     QAction *shortcutItem(const QKeyEvent &event) const;
+    void refreshPaste();
 
     Form2 &form_;
 };

@@ -2,6 +2,7 @@
 
 #include "app/commands.h"
 #include "app/dialogs.h"
+#include "core/cp932.h"
 #include "docwin/menubar.h"
 #include "docwin/textfile.h"
 #include "docwin/textpage.h"
@@ -45,9 +46,10 @@ void TextFileCommands::Open1Click()
 void TextFileCommands::LoadTextFile(const QString &fileName)
 {
     // Nothing changes unless the whole file has been read.
-    const QString text = textfile::read(fileName);
+    textfile::Original loaded = textfile::load(fileName);
     QTextEdit &memo = *form_.memo();
-    replaceText(memo, text);
+    replaceText(memo, loaded.text);
+    original_ = std::move(loaded);
     nameFile(fileName);
     memo.moveCursor(QTextCursor::Start);
     setModified(memo, false);
@@ -62,20 +64,49 @@ void TextFileCommands::nameFile(const QString &fileName)
 void TextFileCommands::Close1Click()
 {
     emptyText(*form_.memo());
+    original_ = {};
 }
 
 void TextFileCommands::Save1Click()
 {
-    if (textFileName_ == kUntitled) {
-        Saveas1Click();
-        return;
-    }
+    saveText();
+}
+
+bool TextFileCommands::saveText()
+{
+    if (textFileName_ == kUntitled)
+        return saveTextAs();
     QTextEdit &memo = *form_.memo();
-    textfile::write(textFileName_, memo.toPlainText());
+    const QString text = memo.toPlainText();
+    if (!mayWriteUnmappable(text))
+        return false;
+    original_ = textfile::write(textFileName_, text, original_);
     setModified(memo, false);
+    return true;
+}
+
+bool TextFileCommands::mayWriteUnmappable(const QString &text)
+{
+    const QStringList unmappable = cp932::unmappable(text);
+    if (unmappable.isEmpty())
+        return true;
+    constexpr int kListed = 20;
+    QString listed = unmappable.mid(0, kListed).join(QLatin1Char(' '));
+    if (unmappable.size() > kListed)
+        listed += QStringLiteral(" ほか %1 文字").arg(unmappable.size() - kListed);
+    const QString question =
+        QStringLiteral("次の文字は %1 に保存できません: %2\n"
+                       "保存すると、これらの文字はそれぞれ \"?\" になります。保存しますか?")
+            .arg(textFileName_, listed);
+    return Dialogs::instance().confirm(&form_, question) == Dialogs::Answer::Yes;
 }
 
 void TextFileCommands::Saveas1Click()
+{
+    saveTextAs();
+}
+
+bool TextFileCommands::saveTextAs()
 {
     FileDialogRequest dialog;
     dialog.filter = QStringLiteral("テキストファイル(*.Txt)|*.Txt|軸組み計算ファイル(*.TVT)|*.TVT");
@@ -84,15 +115,16 @@ void TextFileCommands::Saveas1Click()
     dialog.fileName = textFileName_;
     const QString fileName = Dialogs::instance().saveFileName(&form_, dialog);
     if (fileName.isEmpty())
-        return;
+        return true;
     nameFile(fileName);
-    Save1Click();
+    return saveText();
 }
 
 void TextFileCommands::Exit1Click()
 {
     // The text is discarded, so the close question is not asked.
     emptyText(*form_.memo());
+    original_ = {};
     form_.close();
 }
 
@@ -105,8 +137,9 @@ bool TextFileCommands::FormCloseQuery()
     case Dialogs::Answer::Cancel: return false;
     case Dialogs::Answer::Yes:
         // An untitled text asks for a name; cancelling that still closes.
-        Save1Click();
-        return true;
+        // Declining to lose the characters the file cannot hold keeps the
+        // window open with its text.
+        return saveText();
     case Dialogs::Answer::No: return true;
     }
     return false;
@@ -115,6 +148,7 @@ bool TextFileCommands::FormCloseQuery()
 void TextFileCommands::FormClose()
 {
     emptyText(*form_.memo());
+    original_ = {};
 }
 
 TextFileCommands &textFileCommands(const Form2 &form)

@@ -3,6 +3,8 @@
 // opened or saved under a name), the File menu's Open, Close, Save, Save As
 // and Exit, and the question asked when the window closes.
 
+#include "docwin/textfile.h"
+
 #include <QObject>
 #include <QString>
 
@@ -25,6 +27,8 @@ public:
 
     void Open1Click();
     void Close1Click();
+    // Before writing characters the file cannot hold, the user is told which
+    // and may decline; going on writes "?" for each.
     void Save1Click();
     void Saveas1Click();
     void Exit1Click();
@@ -35,9 +39,15 @@ public:
 private:
     void LoadTextFile(const QString &fileName);
     void nameFile(const QString &fileName);
+    // False when the user declined to lose characters (nothing written).
+    bool saveText();
+    bool saveTextAs();
+    bool mayWriteUnmappable(const QString &text);
 
     Form2 &form_;
     QString textFileName_ = kUntitled;
+    // The text as last read or written, with the codes its characters had.
+    textfile::Original original_;
 };
 
 // The window's text file commands (made by setupDocumentWindow).

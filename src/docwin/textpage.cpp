@@ -3,9 +3,36 @@
 #include "core/fonts.h"
 
 #include <QFontMetricsF>
-#include <QTextEdit>
+#include <QGuiApplication>
+#include <QMimeData>
 
 namespace tarvik::docwin {
+
+bool TextPageEdit::canInsertFromMimeData(const QMimeData *source) const
+{
+    return holdsText(source);
+}
+
+void TextPageEdit::insertFromMimeData(const QMimeData *source)
+{
+    if (!holdsText(source))
+        return;
+    // The toolkit inserts the text as it does any plain text; the other
+    // formats the data may carry (rich text, markdown) are not offered.
+    QMimeData plain;
+    plain.setText(source->text());
+    QTextEdit::insertFromMimeData(&plain);
+}
+
+bool holdsText(const QMimeData *data)
+{
+    return data && data->hasText() && !data->text().isEmpty();
+}
+
+bool clipboardHoldsText(QClipboard::Mode mode)
+{
+    return holdsText(QGuiApplication::clipboard()->mimeData(mode));
+}
 
 void setupTextPage(QTextEdit &memo)
 {

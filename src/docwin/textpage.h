@@ -6,12 +6,33 @@
 // of the text sets it; replacing or emptying the whole text clears it (so a
 // text emptied and then added to ends with the flag set).
 
+#include <QClipboard>
+#include <QTextEdit>
+
 class QColor;
 class QFont;
-class QTextEdit;
+class QMimeData;
 class QString;
 
 namespace tarvik::docwin {
+
+// The editor of the text page. It takes plain text only, and only from data
+// that holds text: pasting (by command, by key, by middle click) or dropping
+// data without text changes nothing. An empty X clipboard offers data with no
+// format at all, which the toolkit's own insertion does not survive.
+class TextPageEdit : public QTextEdit {
+public:
+    using QTextEdit::QTextEdit;
+
+protected:
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
+};
+
+// Whether the data holds a text to paste (at least one character).
+bool holdsText(const QMimeData *data);
+// Whether the system clipboard (or the mouse selection) holds one.
+bool clipboardHoldsText(QClipboard::Mode mode = QClipboard::Clipboard);
 
 void setupTextPage(QTextEdit &memo);
 

@@ -228,6 +228,10 @@ void applyWallRatioVisibility(Form2 &form)
     if (!shown && pages->currentIndex() == index)
         pages->setCurrentIndex(int(Form2::Page::Lengths));
     pages->setTabVisible(index, shown);
+    // A hidden page is reached by no key either: page switching by keyboard
+    // (Ctrl+Tab, Ctrl+Shift+Tab, the arrows on the tab bar) passes over
+    // disabled tabs.
+    pages->setTabEnabled(index, shown);
 }
 
 void KOkuzi1Click(Form2 &form)

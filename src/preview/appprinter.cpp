@@ -30,7 +30,16 @@ void forgetPageSelection(QPrinter &printer)
         engine->setProperty(kCupsOptions, kept);
 }
 
+// The program's printer once it is made.
+QPrinter *programPrinter = nullptr;
+
 } // namespace
+
+PrinterChanges &PrinterChanges::instance()
+{
+    static PrinterChanges changes;
+    return changes;
+}
 
 void keepProgramSettings(QPrinter &printer)
 {
@@ -38,6 +47,8 @@ void keepProgramSettings(QPrinter &printer)
         printer.setResolution(kPrinterDpi);
     printer.setFullPage(false);
     forgetPageSelection(printer);
+    if (&printer == programPrinter)
+        emit PrinterChanges::instance().changed();
 }
 
 QPrinter &appPrinter()
@@ -46,6 +57,7 @@ QPrinter &appPrinter()
     static QPrinter *printer = [] {
         auto *p = new QPrinter(QPrinterInfo::defaultPrinter(), QPrinter::PrinterResolution);
         keepProgramSettings(*p);
+        programPrinter = p;
         return p;
     }();
     if (printer->printerName().isEmpty() && printer->outputFileName().isEmpty()) {

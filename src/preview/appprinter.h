@@ -4,6 +4,8 @@
 // the resolution the checklist page is laid out for, and paints from the
 // printable area's top-left corner.
 
+#include <QObject>
+
 class QPrinter;
 
 namespace tarvik {
@@ -21,6 +23,21 @@ bool printerInstalled();
 // the whole document on the sheet. A dialog may have chosen a printer of
 // another resolution, or a page range or odd/even pages that the printing
 // system would apply to the program's single page.
+//
+// On the program's printer this also announces the change (PrinterChanges), so
+// that what shows the sheet follows the chosen paper at once.
 void keepProgramSettings(QPrinter &printer);
+
+// Announces that the program's printer was set up anew: another printer,
+// paper or orientation may have been chosen.
+class PrinterChanges : public QObject {
+    Q_OBJECT
+
+public:
+    static PrinterChanges &instance();
+
+signals:
+    void changed();
+};
 
 } // namespace tarvik

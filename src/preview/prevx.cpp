@@ -25,6 +25,12 @@ int onScreen(int printerPixels, double scale)
 TPrevX::TPrevX(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("PrevX"));
+    // Another paper or printer: the sheet takes its new size at once.
+    connect(&PrinterChanges::instance(), &PrinterChanges::changed, this, [this] {
+        printerSeen_.reset();
+        followSheetSize();
+        update();
+    });
 }
 
 TPrevX::~TPrevX() = default;
@@ -149,6 +155,11 @@ void TPrevX::showEvent(QShowEvent *event)
     printerSeen_.reset();
     followSheetSize();
     QWidget::showEvent(event);
+}
+
+void TPrevX::MissingPrinterReported()
+{
+    missingPrinterReported_ = true;
 }
 
 void TPrevX::reportMissingPrinter()

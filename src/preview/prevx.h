@@ -55,6 +55,11 @@ public:
     // Title. Throws PrinterError when no printer is installed.
     void PrintPages();
 
+    // Tells the panel that the user has just been shown the missing printer
+    // (a command's own error): its paints do not show it again until the
+    // panel is shown or zoomed anew.
+    void MissingPrinterReported();
+
     int PageNo() const { return FPageNo; }
     int PageCount() const { return FPageCount; }
     int FromPage() const { return FFromPage; }

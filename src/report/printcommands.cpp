@@ -5,6 +5,7 @@
 #include "app/dialogs.h"
 #include "calc/calccommands.h"
 #include "calc/sideportion.h"
+#include "core/errors.h"
 #include "docwin/wallratio.h"
 #include "preview/appprinter.h"
 #include "preview/prevx.h"
@@ -72,12 +73,27 @@ void Print1Click(QWidget *parent, Form2 &form)
         return;
     // One sheet, whatever page range the dialog was given.
     keepProgramSettings(printer);
-    TPrevX &panel = previewPanel(form);
+    const ProjectRule rule = projectRule(form);
+    printChecklist(previewPanel(form), form.sheet(), &sidePortions, &rule);
+}
+
+void N4Click(Form2 &form)
+{
+    const SidePortionResult sidePortions = docwin::wallRatioResults(form);
+    if (!calccommands::confirmResultsCurrent(form))
+        return;
+    form.showPage(form.page(Form2::Page::Preview));
+    const ProjectRule rule = projectRule(form);
+    previewChecklist(previewPanel(form), form.sheet(), &sidePortions, &rule);
+}
+
+void printChecklist(TPrevX &panel, const FieldStore &sheet, const SidePortionResult *sidePortions,
+                    const ProjectRule *rule)
+{
     panel.OpenPage();
     std::exception_ptr drawingFailure;
     try {
-        const ProjectRule rule = projectRule(form);
-        DrawChecklist(*panel.PageCanvas(), form.sheet(), &sidePortions, &rule);
+        DrawChecklist(*panel.PageCanvas(), sheet, sidePortions, rule);
     } catch (...) {
         // Reported once the page, as far as it was drawn, is printed.
         drawingFailure = std::current_exception();
@@ -89,16 +105,17 @@ void Print1Click(QWidget *parent, Form2 &form)
         std::rethrow_exception(drawingFailure);
 }
 
-void N4Click(Form2 &form)
+void previewChecklist(TPrevX &panel, const FieldStore &sheet, const SidePortionResult *sidePortions,
+                      const ProjectRule *rule)
 {
-    const SidePortionResult sidePortions = docwin::wallRatioResults(form);
-    if (!calccommands::confirmResultsCurrent(form))
-        return;
-    form.showPage(form.page(Form2::Page::Preview));
-    TPrevX &panel = previewPanel(form);
-    panel.OpenPage();
-    const ProjectRule rule = projectRule(form);
-    DrawChecklist(*panel.PageCanvas(), form.sheet(), &sidePortions, &rule);
+    try {
+        panel.OpenPage();
+    } catch (const PrinterError &) {
+        // The command's error box says it; the page's paint does not again.
+        panel.MissingPrinterReported();
+        throw;
+    }
+    DrawChecklist(*panel.PageCanvas(), sheet, sidePortions, rule);
     panel.ClosePage();
 }
 

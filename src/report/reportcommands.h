@@ -5,7 +5,11 @@
 class QWidget;
 
 namespace tarvik {
+class FieldStore;
 class Form2;
+struct ProjectRule;
+struct SidePortionResult;
+class TPrevX;
 } // namespace tarvik
 
 namespace tarvik::reportcommands {
@@ -17,5 +21,19 @@ void TextMuClick(Form2 &form);
 void PrintSetup1Click(QWidget *parent);
 void Print1Click(QWidget *parent, Form2 &form);
 void N4Click(Form2 &form);
+
+// Draws the checklist page of the sheet (Table 3 with the side-portion
+// entries when given, under the project's rule when given) into the panel and prints it. A failure
+// while drawing still closes the page and prints it as far as it was drawn; the failure is thrown
+// after that.
+void printChecklist(TPrevX &panel, const FieldStore &sheet,
+                    const SidePortionResult *sidePortions = nullptr,
+                    const ProjectRule *rule = nullptr);
+// Draws the checklist page into the panel and closes it, which shows it. A
+// failure while drawing is thrown with the page left open (the next page
+// discards it).
+void previewChecklist(TPrevX &panel, const FieldStore &sheet,
+                      const SidePortionResult *sidePortions = nullptr,
+                      const ProjectRule *rule = nullptr);
 
 } // namespace tarvik::reportcommands

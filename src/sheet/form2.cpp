@@ -4,6 +4,7 @@
 #include "calc/calccommands.h"
 #include "core/fonts.h"
 #include "docwin/docwindow.h"
+#include "docwin/textpage.h"
 #include "report/reportcommands.h"
 #include "sheet/inputpages.h"
 #include "sheet/sheetstate.h"
@@ -58,7 +59,7 @@ Form2::Form2(QWidget *parent) : QMainWindow(parent)
 
     auto *textLayout = new QVBoxLayout(textPage);
     textLayout->setContentsMargins(0, 0, 0, 0);
-    memo_ = new QTextEdit(textPage);
+    memo_ = new docwin::TextPageEdit(textPage);
     memo_->setObjectName(QStringLiteral("Memo1"));
     memo_->setAcceptRichText(false);
     textLayout->addWidget(memo_);

@@ -81,16 +81,22 @@ void Open1Click(Form1 &commandWindow, Form2 &form)
 {
     if (!AskToSaveProject(commandWindow, form))
         return;
+    const QString chosen =
+        Dialogs::instance().openFileName(&commandWindow, projectDialog(session(commandWindow)));
+    openProject(commandWindow, form, chosen);
+}
+
+void openProject(Form1 &commandWindow, Form2 &form, const QString &path)
+{
     ProjectSession &saved = session(commandWindow);
-    const QString chosen = Dialogs::instance().openFileName(&commandWindow, projectDialog(saved));
-    if (!chosen.isEmpty()) {
-        saved.CurrentFileName = chosen;
+    if (!path.isEmpty()) {
+        saved.CurrentFileName = path;
         // The whole file is read before the sheet is touched: a failed read or
         // a damaged extension block leaves the sheet, the wall-ratio page, the
         // caption and the windows as they were. A file without a block
         // empties the wall-ratio grid. An empty file leaves the sheet alone.
         ProjectExtension extension;
-        if (ReadProjectFileWithExtension(chosen, saved.record, extension)) {
+        if (ReadProjectFileWithExtension(path, saved.record, extension)) {
             ShowProjectRecord(saved.record, form.sheet());
             saved.extension = extension;
             docwin::setWallRatioGrid(form, extension.sidePortions);
@@ -119,6 +125,9 @@ bool Save1Click(Form1 &commandWindow, Form2 &form)
     extension.rule2025 = rule.values;
     WriteProjectFileWithExtension(chosen, saved.record, extension);
     saved.extension = extension;
+    // The caption names the project now stored, as after Open; a failed
+    // write leaves it as it was.
+    commandWindow.setWindowTitle(chosen);
     // The sheet now shows what was stored: a text longer than its field shows
     // cut.
     ShowProjectRecord(saved.record, form.sheet());

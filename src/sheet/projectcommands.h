@@ -20,6 +20,11 @@ void Open1Click(Form1 &commandWindow, Form2 &form);
 bool Save1Click(Form1 &commandWindow, Form2 &form);
 void K41Click(Form2 &form);
 
+// What 開く does once a file is chosen (an empty path: the dialog was
+// cancelled), without the question; also opens the project named on the
+// command line.
+void openProject(Form1 &commandWindow, Form2 &form, const QString &path);
+
 // When the sheet changed since the last New, Open or Save, asks whether to
 // save it: Yes runs Save, No lets it go, Cancel keeps it. Returns whether the
 // caller may go on and replace or drop the sheet: not after Cancel, nor when

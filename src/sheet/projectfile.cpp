@@ -14,11 +14,12 @@
 #endif
 #include <windows.h>
 #else
+#include "core/fileaccess.h"
+
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
+#include <system_error>
 #endif
 
 namespace tarvik {
@@ -39,6 +40,9 @@ namespace {
 // A device error has no number of its own among the program's texts; it is
 // reported as the device error of the system the file format comes from.
 constexpr int kDeviceError = 1117;
+
+// The most bytes read after the record.
+constexpr qint64 kLargestAfterRecord = qint64(64) * 1024 * 1024;
 
 [[noreturn]] void fail(int osError)
 {
@@ -76,117 +80,16 @@ QByteArray folderOf(const QByteArray &name)
     throw InOutError(kNotFound);
 }
 
-// An open file descriptor, closed when it goes out of scope. close() reports
-// the result of closing; the destructor closes only on a path that already
-// failed.
-class FileHandle {
-public:
-    explicit FileHandle(int fd) : fd_(fd) {}
-    FileHandle(const FileHandle &) = delete;
-    FileHandle &operator=(const FileHandle &) = delete;
-    ~FileHandle()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int fd() const { return fd_; }
-    void close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0)
-            fail(errno);
-    }
-
-private:
-    int fd_;
-};
-
-// A temporary file removed unless it was kept.
-class TemporaryName {
-public:
-    explicit TemporaryName(QByteArray name) : name_(std::move(name)) {}
-    TemporaryName(const TemporaryName &) = delete;
-    TemporaryName &operator=(const TemporaryName &) = delete;
-    ~TemporaryName()
-    {
-        if (!kept_)
-            ::unlink(name_.constData());
-    }
-    const char *name() const { return name_.constData(); }
-    void keep() { kept_ = true; }
-
-private:
-    QByteArray name_;
-    bool kept_ = false;
-};
-
-// Reads what follows the record up to the end of the file.
-void readRest(int fd, QByteArray &rest)
+// Runs a file step, turning a system error into the number the user sees.
+template <typename Step> auto checked(const QByteArray &name, Step step)
 {
-    char chunk[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            fail(errno);
-        }
-        if (n == 0)
-            return;
-        rest.append(chunk, n);
+    try {
+        return step();
+    } catch (const std::system_error &error) {
+        if (error.code().value() == ENOENT)
+            failNotFound(name);
+        fail(error.code().value());
     }
-}
-
-void writeBytes(int fd, const std::uint8_t *data, std::size_t size, off_t at)
-{
-    std::size_t written = 0;
-    while (written < size) {
-        const ssize_t n = ::pwrite(fd, data + written, size - written, at + off_t(written));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            fail(errno);
-        }
-        if (n == 0)
-            fail(ENOSPC);
-        written += std::size_t(n);
-    }
-}
-
-// Writes the record and, after it, the extension block (empty for a bare
-// record).
-void writeRecord(int fd, const ProjectRecord &record, const QByteArray &afterRecord)
-{
-    writeBytes(fd, record.bytes.data(), record.bytes.size(), 0);
-    writeBytes(fd, reinterpret_cast<const std::uint8_t *>(afterRecord.constData()),
-               std::size_t(afterRecord.size()), kProjectRecordSize);
-}
-
-// Writes over the file itself: for a device or pipe, and for a file in a
-// folder where no other file may be created. A regular file is cut to the
-// record's size after the record was written over its start.
-void writeInPlace(const QByteArray &name, const ProjectRecord &record,
-                  const QByteArray &afterRecord, bool regular)
-{
-    FileHandle file(::open(name.constData(), O_WRONLY | O_CLOEXEC));
-    if (file.fd() < 0)
-        fail(errno);
-    writeRecord(file.fd(), record, afterRecord);
-    if (regular) {
-        if (::ftruncate(file.fd(), kProjectRecordSize + afterRecord.size()) != 0)
-            fail(errno);
-        if (::fsync(file.fd()) != 0)
-            fail(errno);
-    }
-    file.close();
-}
-
-mode_t newFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
 }
 
 } // namespace
@@ -212,35 +115,27 @@ int ioErrorNumber(int osError)
     }
 }
 
+// A named pipe, a socket or anything else that is neither a regular file nor
+// a device fails at once with 5: it is opened without waiting and examined
+// before a byte is read or written.
 bool readProjectFile(const QString &path, ProjectRecord &record, QByteArray *afterRecord)
 {
     const QByteArray name = nativeName(path);
-    FileHandle file(::open(name.constData(), O_RDWR | O_CLOEXEC));
-    if (file.fd() < 0) {
-        if (errno == ENOENT)
-            failNotFound(name);
-        fail(errno);
-    }
-    ProjectRecord buffer;
-    std::size_t got = 0;
-    while (got < buffer.bytes.size()) {
-        const ssize_t n = ::read(file.fd(), buffer.bytes.data() + got, buffer.bytes.size() - got);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            fail(errno);
-        }
-        if (n == 0)
-            break;
-        got += std::size_t(n);
-    }
-    if (afterRecord && got == buffer.bytes.size())
-        readRest(file.fd(), *afterRecord);
-    file.close();
-    if (got == 0)
+    fileaccess::Descriptor file =
+        checked(name, [&] { return fileaccess::openExisting(name, O_RDWR); });
+    const QByteArray bytes = checked(name, [&] {
+        const QByteArray read = fileaccess::readUpTo(file.fd(), kProjectRecordSize);
+        // A device that never ends gives at most one byte more than the
+        // largest block; the block is then refused as damaged.
+        if (afterRecord && read.size() == kProjectRecordSize)
+            afterRecord->append(fileaccess::readUpTo(file.fd(), kLargestAfterRecord + 1));
+        file.close();
+        return read;
+    });
+    if (bytes.isEmpty())
         return false;
-    std::copy_n(buffer.bytes.begin(), got, record.bytes.begin());
-    if (got < buffer.bytes.size())
+    std::copy_n(bytes.constData(), bytes.size(), record.bytes.begin());
+    if (bytes.size() < kProjectRecordSize)
         throw InOutError(kPastEnd);
     return true;
 }
@@ -248,54 +143,15 @@ bool readProjectFile(const QString &path, ProjectRecord &record, QByteArray *aft
 void writeProjectFile(const QString &path, const ProjectRecord &record,
                       const QByteArray &afterRecord)
 {
-    QByteArray name = nativeName(path);
+    const QByteArray name = nativeName(path);
     if (name.endsWith('/'))
         throw InOutError(kInvalidName);
-
-    struct stat existing {};
-    const bool exists = ::stat(name.constData(), &existing) == 0;
-    if (!exists && errno != ENOENT)
-        fail(errno);
-    if (exists) {
-        if (S_ISDIR(existing.st_mode))
-            fail(EISDIR);
-        if (!S_ISREG(existing.st_mode))
-            return writeInPlace(name, record, afterRecord, false);
-        // The file would be emptied and rewritten: the user must be allowed
-        // to write it.
-        if (::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0)
-            fail(errno);
-        // Through a link, the file it points to is replaced, not the link.
-        if (char *real = ::realpath(name.constData(), nullptr)) {
-            name = QByteArray(real);
-            std::free(real);
-        } else {
-            fail(errno);
-        }
-    }
-
-    QByteArray temporary = folderOf(name) + "/.tarvik-XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        if (exists && (error == EACCES || error == EPERM))
-            return writeInPlace(name, record, afterRecord, true);
-        if (error == ENOENT)
-            failNotFound(name);
-        fail(error);
-    }
-    FileHandle file(fd);
-    TemporaryName guard(temporary);
-    const mode_t mode = exists ? (existing.st_mode & 07777) : newFileMode();
-    if (::fchmod(file.fd(), mode) != 0)
-        fail(errno);
-    writeRecord(file.fd(), record, afterRecord);
-    if (::fsync(file.fd()) != 0)
-        fail(errno);
-    file.close();
-    if (::rename(guard.name(), name.constData()) != 0)
-        fail(errno);
-    guard.keep();
+    // The record and, after it, the extension block (empty for a bare
+    // record), in one write.
+    const QByteArray bytes = QByteArray(reinterpret_cast<const char *>(record.bytes.data()),
+                                        qsizetype(record.bytes.size())) +
+                             afterRecord;
+    checked(name, [&] { fileaccess::replaceContents(name, bytes); });
 }
 
 #else // Q_OS_WIN

@@ -20,16 +20,23 @@ struct ProjectRecord;
 // true. An empty file reads nothing and returns false. A file of 1..485 bytes
 // leaves the bytes it holds over the record's start and fails with 100. The
 // file is opened for reading and writing, so a file the user may not write
-// fails with 5. When afterRecord is given and the record was read whole, the
-// bytes after it, up to the end of the file, are appended to it.
+// fails with 5. Nothing waits: a named pipe, a socket or anything else that
+// is neither a regular file nor a device fails at once with 5. When
+// afterRecord is given and the record was read whole, the bytes after it, up
+// to the end of the file (at most 64 MiB and one byte), are appended to it.
 bool readProjectFile(const QString &path, ProjectRecord &record, QByteArray *afterRecord = nullptr);
 
-// Writes the record as the whole content of the file at path. The record goes
-// to a temporary file beside the target, which then replaces the target, so a
-// failed save leaves the file that was there as it was; the new file keeps
-// the old one's permissions. A path naming a device or pipe is written in
-// place. afterRecord (the extension block, empty for none) follows the record
-// in the same write.
+// Writes the record as the whole content of the file at path; afterRecord
+// (the extension block, empty for none) follows the record in the same
+// write. The bytes go to a temporary file beside the target, which then
+// replaces the target, so a failed save leaves the file that was there as it
+// was (a failed sync, close or rename included); the new file keeps the old
+// one's owner, group and mode. Where the owner cannot be kept, the file has
+// other hard links or an access list, or its folder takes no new file, the
+// file is written in place after a synced backup copy was made
+// (core/fileaccess.h). A device is written in place; a named pipe or socket
+// fails with 5. A temporary file that cannot be made in an existing folder
+// fails with 5.
 void writeProjectFile(const QString &path, const ProjectRecord &record,
                       const QByteArray &afterRecord = {});
 

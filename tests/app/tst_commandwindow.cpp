@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <sys/stat.h>
 
@@ -87,6 +88,7 @@ private slots:
     void optionSwitch_data();
     void optionSwitch();
     void captionAndSize();
+    void wholeBoundsOnScreen();
     void disabledAndEmptyItems();
     void viewCommands();
     void calculatorMissing();
@@ -137,6 +139,7 @@ void TestCommandWindow::menuTree()
         "    PrintSetup1 設定(&1)",
         "    Print1 印刷(&2)",
         "  N4 印刷プレビュー",
+        "  SavePdf1 PDFに保存(&D)...",
         "  N1 -",
         "  Exit2 終了(&Q)",
         "Anser1 計算(&G)",
@@ -211,6 +214,20 @@ void TestCommandWindow::captionAndSize()
     form1().resize(100, 300);
     QCOMPARE(form1().size(), QSize(550, 92));
     QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Tarvik"));
+}
+
+void TestCommandWindow::wholeBoundsOnScreen()
+{
+    // The window's bounds include the frame the window system draws (the
+    // offscreen one draws 2 pixels): 557 x 92 at the top left corner.
+    make();
+    form1().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form1()));
+    QCOMPARE(form1().frameGeometry(), QRect(0, 0, 557, 92));
+    const QMargins frame = form1().windowHandle()->frameMargins();
+    QCOMPARE(form1().height(), 92 - frame.top() - frame.bottom());
+    QCOMPARE(form1().minimumHeight(), form1().maximumHeight());
+    QCOMPARE(form1().minimumWidth(), 550 - frame.left() - frame.right());
 }
 
 void TestCommandWindow::disabledAndEmptyItems()

@@ -18,7 +18,8 @@ QComboBox *colourBox(FontDialog &dialog)
     return dialog.findChild<QComboBox *>(QStringLiteral("ColourBox"));
 }
 
-// The chooser's effect box of the given caption ("&Underline", "Stri&keout").
+// The chooser's effect box of the given caption ("下線(&U)", "取り消し線(&K)":
+// the toolkit's chooser speaks Japanese).
 QCheckBox *effect(FontDialog &dialog, const QString &caption)
 {
     for (QCheckBox *box : dialog.findChildren<QCheckBox *>())
@@ -120,8 +121,8 @@ void TestFontDialog::choosingInTheDialog()
     QComboBox *box = colourBox(dialog);
     box->setCurrentIndex(box->findText(entry));
     QVERIFY(box->currentIndex() >= 0);
-    QCheckBox *underline = effect(dialog, QStringLiteral("&Underline"));
-    QCheckBox *strikeOut = effect(dialog, QStringLiteral("Stri&keout"));
+    QCheckBox *underline = effect(dialog, QStringLiteral("下線(&U)"));
+    QCheckBox *strikeOut = effect(dialog, QStringLiteral("取り消し線(&K)"));
     QVERIFY(underline && strikeOut);
     underline->click();
     strikeOut->click();

@@ -1,6 +1,6 @@
 #include "app/application.h"
 #include "app/form1.h"
-#include "core/cp932.h"
+#include "faultplaces.h"
 #include "scripteddialogs.h"
 #include "sheet/fieldstore.h"
 #include "sheet/form2.h"
@@ -10,6 +10,8 @@
 #include "sheet/sheetfields.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -17,6 +19,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <cstdlib>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tarvik;
 
@@ -28,10 +36,14 @@ struct Run {
     QByteArray err;
 };
 
-Run runTool(const QStringList &arguments, const QString &folder)
+// Runs the tool in folder; prepare may redirect its output first.
+Run runTool(const QStringList &arguments, const QString &folder,
+            const std::function<void(QProcess &)> &prepare = {})
 {
     QProcess process;
     process.setWorkingDirectory(folder);
+    if (prepare)
+        prepare(process);
     process.start(QStringLiteral(TARVIK_CHECK_PATH), arguments);
     Run run;
     if (!process.waitForFinished(60000))
@@ -85,6 +97,15 @@ QByteArray readAll(const QString &path)
 const QStringList kAllSufficient{"２階張り間 ＯＫ", "１階張り間 ＯＫ", "２階けた行 ＯＫ",
                                  "１階けた行 ＯＫ"};
 
+// A fresh folder in dir for one test's files.
+QString makeFolder(const QTemporaryDir &dir, const QString &name)
+{
+    QDir(dir.path()).mkpath(name);
+    return dir.filePath(name);
+}
+
+using Fill = std::function<void(FieldStore &)>;
+
 } // namespace
 
 class TestCheckTool : public QObject {
@@ -100,18 +121,36 @@ private slots:
     void checklist();
     void checklistInCodePage932();
     void json();
+    void noCalc_data();
     void noCalc();
+    void noCalcWithAStoredResultThatIsNoNumber();
     void usageErrors_data();
     void usageErrors();
     void pdf();
     void writeMatchesTheProgramsSave();
+    void outputOntoAProjectFile_data();
+    void outputOntoAProjectFile();
+    void standardOutputOntoAProjectFile();
+    void pdfReplacesTheFileWhole();
+    void pdfOverAFileTheUserMayNotWrite();
+    void pdfFailures_data();
+    void pdfFailures();
+    void fullStandardOutput_data();
+    void fullStandardOutput();
+    void closedStandardOutput();
+    void pdfToStandardOutput();
+    void controlCharactersShownEscaped_data();
+    void controlCharactersShownEscaped();
+    void jsonEscapesControlCharacters();
 
 private:
     QTemporaryDir dir_;
+    std::unique_ptr<test::FaultPlaces> places_; // full and read-only mounts
 };
 
 void TestCheckTool::initTestCase()
 {
+    places_ = std::make_unique<test::FaultPlaces>(); // its mount namespace, before any thread
     QVERIFY(dir_.isValid());
     QVERIFY(QFile::exists(QStringLiteral(TARVIK_CHECK_PATH)));
     initApplication();
@@ -251,16 +290,35 @@ void TestCheckTool::checklistInCodePage932()
     const Run utf8 = runTool({"--checklist", "sjis.TVD"}, dir_.path());
     const Run sjis = runTool({"--checklist", "--encoding", "cp932", "sjis.TVD"}, dir_.path());
     QCOMPARE(sjis.status, 0);
-    QByteArray expected;
-    QStringList lines = QString::fromUtf8(utf8.out).split(QLatin1Char('\n'));
-    QCOMPARE(lines.takeLast(), QString());
-    for (const QString &line : lines)
-        expected += cp932::encode(line) + "\r\n";
-    QCOMPARE(sjis.out, expected);
-    QVERIFY(sjis.out.contains(QByteArray("\x8d\x5c\x20\x91\xa2"))); // "構 造" in code page 932
+    QList<QByteArray> lines = sjis.out.split('\n');
+    QCOMPARE(lines.takeLast(), QByteArray());
+    const QList<QByteArray> utf8Lines = utf8.out.split('\n');
+    QCOMPARE(lines.size(), 62);
+    // Every line ends in CR LF; a line of ASCII only has the same bytes in both.
+    for (int i = 0; i < lines.size(); ++i) {
+        QVERIFY2(lines.at(i).endsWith('\r'), qPrintable(QString::number(i)));
+        const QByteArray &utf8Line = utf8Lines.at(i);
+        if (std::all_of(utf8Line.begin(), utf8Line.end(), [](char c) { return c > 0; }))
+            QCOMPARE(lines.at(i), utf8Line + '\r');
+    }
+    // "************ 構 造 チ ェ ッ ク リ ス ト ***********"
+    QCOMPARE(lines.at(1), "************ " +
+                              QByteArray::fromHex("8d5c 20 91a2 20 8360 20 8346 20 8362 20 834e 20 "
+                                                  "838a 20 8358 20 8367") +
+                              " ***********\r");
+    // "| ２階 |    40  |..." with the calculated results.
+    QCOMPARE(lines.at(37), QByteArray::fromHex("7c20 8251 8a4b 207c") +
+                               "    40  |    0.21  |   0.15  |   6.00 |20 |22 | 0.50 | 10.00 | "
+                               "11.00 |  10.00 |  11.00 |\r");
 
     const Run verdicts = runTool({"--encoding=cp932", "sjis.TVD"}, dir_.path());
-    QCOMPARE(verdicts.out.left(17), cp932::encode("２階張り間 ＯＫ") + "\r\n");
+    QCOMPARE(verdicts.status, 0);
+    QCOMPARE(verdicts.out,
+             QByteArray::fromHex("8251 8a4b 92a3 82e8 8ad4 20 826e 826a 0d0a" // ２階張り間 ＯＫ
+                                 "8250 8a4b 92a3 82e8 8ad4 20 826e 826a 0d0a" // １階張り間 ＯＫ
+                                 "8251 8a4b 82af 82bd 8d73 20 826e 826a 0d0a" // ２階けた行 ＯＫ
+                                 "8250 8a4b 82af 82bd 8d73 20 826e 826a 0d0a" // １階けた行 ＯＫ
+                                 ));
 }
 
 void TestCheckTool::json()
@@ -327,24 +385,103 @@ void TestCheckTool::json()
     QCOMPARE(firstFile.value("messages").toArray().at(1).toString(), "1階の張り間長さが足りません");
 }
 
+void TestCheckTool::noCalc_data()
+{
+    QTest::addColumn<Fill>("fill");
+    QTest::addColumn<QStringList>("messages");
+    // Each check in --json: "required|existing|short or sufficient".
+    QTest::addColumn<QStringList>("checks");
+    QTest::addColumn<int>("status");
+    const QString zero = "00.00|00.00|sufficient";
+
+    QTest::newRow("required above the total")
+        << Fill([](FieldStore &sheet) {
+               sheet.setText("Edit50", " 20.0");
+               sheet.setText("Edit46", " 15.0");
+           })
+        << QStringList{"２階の張り間長さが足りません", "１階張り間 ＯＫ", "２階けた行 ＯＫ",
+                       "１階けた行 ＯＫ"}
+        << QStringList{" 20.0| 15.0|short", zero, zero, zero} << 1;
+    QTest::newRow("equal lengths") << Fill([](FieldStore &sheet) {
+        sheet.setText("Edit51", "15.00");
+        sheet.setText("Edit47", "15");
+    }) << kAllSufficient << QStringList{zero, "15.00|15|sufficient", zero, zero}
+                                   << 0;
+    QTest::newRow("above by less than the tolerance") << Fill([](FieldStore &sheet) {
+        sheet.setText("Edit52", ".0004");
+        sheet.setText("Edit48", "0");
+    }) << kAllSufficient << QStringList{zero, zero, ".0004|0|sufficient", zero}
+                                                      << 0;
+    QTest::newRow("above by more than the tolerance")
+        << Fill([](FieldStore &sheet) {
+               sheet.setText("Edit53", ".0006");
+               sheet.setText("Edit49", "0");
+           })
+        << QStringList{"２階張り間 ＯＫ", "１階張り間 ＯＫ", "２階けた行 ＯＫ",
+                       "１階のけた行長さが足りません"}
+        << QStringList{zero, zero, zero, ".0006|0|short"} << 1;
+    // Inputs are not read: a floor area that would stop a calculation does
+    // not matter.
+    QTest::newRow("inputs that are no numbers, two short")
+        << Fill([](FieldStore &sheet) {
+               sheet.setText("Edit2", "abc");
+               sheet.setText("Edit51", "12.34");
+               sheet.setText("Edit47", "12.33");
+               sheet.setText("Edit52", "1");
+           })
+        << QStringList{"２階張り間 ＯＫ", "1階の張り間長さが足りません",
+                       "2階のけた行長さが足りません", "１階けた行 ＯＫ"}
+        << QStringList{zero, "12.34|12.33|short", "1|00.00|short", zero} << 1;
+}
+
 void TestCheckTool::noCalc()
 {
-    const QString path = writeProject(dir_.path(), "stored.TVD", [](FieldStore &sheet) {
-        sheet.setText("Edit2", "abc"); // would fail a calculation
-        sheet.setText("Edit50", "12.34");
-    });
-    const Run run = runTool({"--no-calc", "--json", "stored.TVD"}, dir_.path());
-    QCOMPARE(run.status, 0);
-    const QJsonObject object = QJsonDocument::fromJson(run.out).object();
-    QCOMPARE(object.value("fields").toObject().value("Edit2").toString(), "abc");
-    QCOMPARE(object.value("checks").toArray().at(0).toObject().value("required").toString(),
-             "12.34");
-    QVERIFY(object.value("messages").toArray().isEmpty());
+    QFETCH(Fill, fill);
+    QFETCH(QStringList, messages);
+    QFETCH(QStringList, checks);
+    QFETCH(int, status);
+    const QString path = writeProject(dir_.path(), "stored.TVD", fill);
+    const QByteArray before = readAll(path);
 
     const Run plain = runTool({"--no-calc", "stored.TVD"}, dir_.path());
-    QCOMPARE(plain.status, 0);
-    QCOMPARE(plain.out, QByteArray());
-    Q_UNUSED(path);
+    QCOMPARE(plain.status, status);
+    QCOMPARE(plain.out, utf8Lines(messages));
+    QCOMPARE(plain.err, QByteArray());
+
+    const Run json = runTool({"--no-calc", "--json", "stored.TVD"}, dir_.path());
+    QCOMPARE(json.status, status);
+    const QJsonObject object = QJsonDocument::fromJson(json.out).object();
+    QStringList jsonMessages;
+    for (const QJsonValue &message : object.value("messages").toArray())
+        jsonMessages << message.toString();
+    QCOMPARE(jsonMessages, messages);
+    QStringList jsonChecks;
+    for (const QJsonValue &value : object.value("checks").toArray()) {
+        const QJsonObject check = value.toObject();
+        jsonChecks << check.value("required").toString() + "|" +
+                          check.value("existing").toString() + "|" +
+                          (check.value("short").toBool() ? "short" : "sufficient");
+    }
+    QCOMPARE(jsonChecks, checks);
+    // Nothing was calculated: every field keeps its stored text.
+    QCOMPARE(object.value("fields").toObject().value("Edit5").toString(), "00.00");
+
+    // The checklist exits by the same verdicts.
+    const Run checklist = runTool({"--no-calc", "--checklist", "stored.TVD"}, dir_.path());
+    QCOMPARE(checklist.status, status);
+    QCOMPARE(readAll(path), before);
+}
+
+void TestCheckTool::noCalcWithAStoredResultThatIsNoNumber()
+{
+    writeProject(dir_.path(), "nonumber.TVD", [](FieldStore &sheet) {
+        sheet.setText("Edit50", "20");
+        sheet.setText("Edit49", "x");
+    });
+    const Run run = runTool({"--no-calc", "nonumber.TVD"}, dir_.path());
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(QString::fromUtf8(run.err), "nonumber.TVD: 'x' は浮動小数点数ではありません.\n");
 }
 
 void TestCheckTool::usageErrors_data()
@@ -360,6 +497,14 @@ void TestCheckTool::usageErrors_data()
                                         << "--pdf takes exactly one project file";
     QTest::newRow("checklist and json") << QStringList{"--json", "--checklist", "a.TVD"}
                                         << "--checklist and --json cannot be used together";
+    QTest::newRow("pdf to standard output with json")
+        << QStringList{"--pdf", "-", "--json", "a.TVD"}
+        << "--pdf - writes the PDF to standard output; it cannot be used with --checklist or "
+           "--json";
+    QTest::newRow("pdf to standard output with checklist")
+        << QStringList{"--checklist", "--pdf=-", "a.TVD"}
+        << "--pdf - writes the PDF to standard output; it cannot be used with --checklist or "
+           "--json";
 }
 
 void TestCheckTool::usageErrors()
@@ -393,6 +538,10 @@ void TestCheckTool::pdf()
     const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
     QVERIFY2(infoText.contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(infoText));
     QVERIFY2(infoText.contains("(A4)"), qPrintable(infoText));
+    QVERIFY2(infoText.contains(QRegularExpression("Title:\\s+構 造 チ ェ ッ ク リ ス ト\\n")),
+             qPrintable(infoText));
+    QVERIFY2(infoText.contains(QRegularExpression("Creator:\\s+tarvik-check\\n")),
+             qPrintable(infoText));
 
     QProcess text;
     text.start(pdftotext, {out, "-"});
@@ -439,6 +588,338 @@ void TestCheckTool::writeMatchesTheProgramsSave()
     QCOMPARE(readAll(copy).size(), 486);
     QCOMPARE(readAll(copy), readAll(saved));
     QVERIFY(readAll(copy) != readAll(original));
+}
+
+void TestCheckTool::outputOntoAProjectFile_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("the same name")
+        << QStringList{"--pdf", "p.TVD", "p.TVD"} << "--pdf p.TVD is the project file p.TVD";
+    QTest::newRow("another spelling") << QStringList{"--pdf", "./sub/../p.TVD", "p.TVD"}
+                                      << "--pdf ./sub/../p.TVD is the project file p.TVD";
+    QTest::newRow("a symbolic link to it")
+        << QStringList{"--pdf", "soft.pdf", "p.TVD"} << "--pdf soft.pdf is the project file p.TVD";
+    QTest::newRow("the project through a link")
+        << QStringList{"--pdf", "p.TVD", "soft.pdf"} << "--pdf p.TVD is the project file soft.pdf";
+    QTest::newRow("a hard link to it")
+        << QStringList{"--pdf", "hard.pdf", "p.TVD"} << "--pdf hard.pdf is the project file p.TVD";
+    QTest::newRow("through a linked folder") << QStringList{"--pdf", "linked/p.TVD", "p.TVD"}
+                                             << "--pdf linked/p.TVD is the project file p.TVD";
+    QTest::newRow("with --write") << QStringList{"--write", "--pdf", "hard.pdf", "p.TVD"}
+                                  << "--pdf hard.pdf is the project file p.TVD";
+}
+
+void TestCheckTool::outputOntoAProjectFile()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    const QString folder = makeFolder(dir_, QStringLiteral("onto"));
+    const QString project = writeProject(folder, "p.TVD", fillSufficient);
+    QDir(folder).mkdir("sub");
+    QFile::link("p.TVD", folder + "/soft.pdf");
+    QCOMPARE(::link(QFile::encodeName(project).constData(),
+                    QFile::encodeName(folder + "/hard.pdf").constData()),
+             0);
+    QFile::link(".", folder + "/linked");
+    const QByteArray before = readAll(project);
+
+    const Run run = runTool(arguments, folder);
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(QString::fromUtf8(run.err),
+             "tarvik-check: " + message + "\nTry 'tarvik-check --help' for more information.\n");
+    QCOMPARE(readAll(project), before);
+    QCOMPARE(test::entries(folder),
+             (QStringList{"hard.pdf", "linked", "p.TVD", "soft.pdf", "sub"}));
+    QDir(folder).removeRecursively();
+}
+
+void TestCheckTool::standardOutputOntoAProjectFile()
+{
+    const QString folder = makeFolder(dir_, QStringLiteral("stdout"));
+    const QString project = writeProject(folder, "p.TVD", fillSufficient);
+    const QByteArray before = readAll(project);
+    const Run run = runTool({"--write", "p.TVD"}, folder, [&](QProcess &process) {
+        process.setStandardOutputFile(project, QIODevice::Append);
+    });
+    QCOMPARE(run.status, 2);
+    QCOMPARE(QString::fromUtf8(run.err), "tarvik-check: standard output is the project file p.TVD\n"
+                                         "Try 'tarvik-check --help' for more information.\n");
+    QCOMPARE(readAll(project), before);
+}
+
+void TestCheckTool::pdfReplacesTheFileWhole()
+{
+    const QString folder = makeFolder(dir_, QStringLiteral("replace"));
+    writeProject(folder, "p.TVD", fillSufficient);
+    test::writeBytes(folder + "/old.pdf", "not a PDF yet");
+    QVERIFY(QFile::setPermissions(folder + "/old.pdf",
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    QFile::link("old.pdf", folder + "/link.pdf");
+
+    const Run run = runTool({"--pdf", "link.pdf", "p.TVD"}, folder);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, utf8Lines(kAllSufficient));
+    QCOMPARE(run.err, QByteArray());
+    // The link stays a link; the file it points to is the new PDF, with the
+    // old file's permissions; no temporary file is left.
+    QCOMPARE(QFileInfo(folder + "/link.pdf").symLinkTarget(), folder + "/old.pdf");
+    const QByteArray pdf = readAll(folder + "/old.pdf");
+    QVERIFY(pdf.startsWith("%PDF-1.4\n"));
+    QVERIFY(pdf.endsWith("%%EOF\n"));
+    struct stat info {};
+    QCOMPARE(::stat(QFile::encodeName(folder + "/old.pdf").constData(), &info), 0);
+    QCOMPARE(info.st_mode & 07777, mode_t(0640));
+    QCOMPARE(test::entries(folder), (QStringList{"link.pdf", "old.pdf", "p.TVD"}));
+}
+
+void TestCheckTool::pdfOverAFileTheUserMayNotWrite()
+{
+    const QString folder = makeFolder(dir_, QStringLiteral("readonly"));
+    const QString project = writeProject(folder, "p.TVD", fillSufficient);
+    const QString pdf = folder + "/old.pdf";
+    test::writeBytes(pdf, "the PDF that was there");
+    // Anyone may read and write the project and make files in the folder;
+    // the PDF is its owner's to write. Root writes anything: the tool runs
+    // as nobody then.
+    const bool root = ::geteuid() == 0;
+    QVERIFY(::chmod(QFile::encodeName(dir_.path()).constData(), 0755) == 0);
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0777) == 0);
+    QVERIFY(::chmod(QFile::encodeName(project).constData(), 0666) == 0);
+    QVERIFY(::chmod(QFile::encodeName(pdf).constData(), root ? 0644 : 0444) == 0);
+    const Run run = runTool({"--pdf", "old.pdf", "p.TVD"}, folder, [&](QProcess &process) {
+        if (root)
+            process.setChildProcessModifier([] {
+                if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                    ::_exit(99);
+            });
+    });
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.out, utf8Lines(kAllSufficient));
+    QCOMPARE(QString::fromUtf8(run.err), "old.pdf: ﾌｧｲﾙへのｱｸｾｽが拒否されました.\n");
+    QCOMPARE(readAll(pdf), QByteArray("the PDF that was there"));
+    QCOMPARE(test::entries(folder), (QStringList{"old.pdf", "p.TVD"}));
+    QVERIFY(::chmod(QFile::encodeName(dir_.path()).constData(), 0700) == 0);
+}
+
+void TestCheckTool::pdfFailures_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<bool>("oldFile");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("/dev/full") << "/dev/full" << false << "ﾃﾞｨｽｸがいっぱいです";
+    QTest::newRow("a file of /proc") << "/proc/version" << false << "ﾌｧｲﾙへのｱｸｾｽが拒否されました";
+    QTest::newRow("a missing folder") << "nothere/x.pdf" << false << "不正なﾌｧｲﾙ名です";
+    QTest::newRow("a folder") << "." << false << "ﾌｧｲﾙへのｱｸｾｽが拒否されました";
+    QTest::newRow("a full disk, new file") << "full" << false << "ﾃﾞｨｽｸがいっぱいです";
+    QTest::newRow("a full disk, over a file") << "full" << true << "ﾃﾞｨｽｸがいっぱいです";
+    QTest::newRow("a read-only mount, over a file")
+        << "readonly" << true << "ﾌｧｲﾙへのｱｸｾｽが拒否されました";
+}
+
+void TestCheckTool::pdfFailures()
+{
+    QFETCH(QString, place);
+    QFETCH(bool, oldFile);
+    QFETCH(QString, message);
+    const QString folder = makeFolder(dir_, QStringLiteral("pdffail"));
+    writeProject(folder, "p.TVD", fillSufficient);
+
+    QString target = place;
+    QString mount;
+    const QByteArray old = "%PDF-1.4 the PDF that was there";
+    if (place == "full" || place == "readonly") {
+        if (!places_->whyNoMounts().isEmpty())
+            QSKIP(qPrintable(places_->whyNoMounts()));
+        mount = places_->mountTmpfs(QStringLiteral("mnt-%1").arg(QTest::currentDataTag()));
+        QVERIFY(!mount.isEmpty());
+        target = mount + "/out.pdf";
+        if (oldFile)
+            test::writeBytes(target, old);
+        QVERIFY(place == "full" ? places_->fill(mount) : places_->remountReadOnly(mount));
+    }
+    const QStringList before = mount.isEmpty() ? QStringList() : test::entries(mount);
+
+    const Run run = runTool({"--pdf", target, "p.TVD"}, folder);
+    QCOMPARE(run.status, 2);
+    // The verdicts were shown; the one error line names the PDF.
+    QCOMPARE(run.out, utf8Lines(kAllSufficient));
+    QCOMPARE(QString::fromUtf8(run.err), target + ": " + message + ".\n");
+    if (!mount.isEmpty()) {
+        QCOMPARE(test::entries(mount), before);
+        if (oldFile)
+            QCOMPARE(readAll(target), old);
+    }
+    QCOMPARE(test::entries(folder), QStringList{"p.TVD"});
+    QDir(folder).removeRecursively();
+}
+
+void TestCheckTool::fullStandardOutput_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("ontoFullDisk");
+
+    QTest::newRow("verdicts") << QStringList{"p.TVD"} << false;
+    QTest::newRow("checklist") << QStringList{"--checklist", "p.TVD"} << false;
+    QTest::newRow("json") << QStringList{"--json", "p.TVD"} << false;
+    QTest::newRow("help") << QStringList{"--help"} << false;
+    QTest::newRow("a PDF") << QStringList{"--pdf", "-", "p.TVD"} << false;
+    QTest::newRow("checklist onto a full disk") << QStringList{"--checklist", "p.TVD"} << true;
+}
+
+void TestCheckTool::fullStandardOutput()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, ontoFullDisk);
+    const QString folder = makeFolder(dir_, QStringLiteral("fullout"));
+    writeProject(folder, "p.TVD", fillSufficient);
+    QString output = QStringLiteral("/dev/full");
+    if (ontoFullDisk) {
+        if (!places_->whyNoMounts().isEmpty())
+            QSKIP(qPrintable(places_->whyNoMounts()));
+        const QString mount = places_->mountTmpfs(QStringLiteral("out-%1").arg(
+            QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')));
+        QVERIFY(!mount.isEmpty());
+        QVERIFY(places_->fill(mount));
+        output = mount + "/out.txt";
+    }
+    const Run run = runTool(arguments, folder,
+                            [&](QProcess &process) { process.setStandardOutputFile(output); });
+    QCOMPARE(run.status, 2);
+    QCOMPARE(QString::fromUtf8(run.err), "standard output: ﾃﾞｨｽｸがいっぱいです.\n");
+    QDir(folder).removeRecursively();
+}
+
+void TestCheckTool::closedStandardOutput()
+{
+    // Started with standard output closed: the project file opened later
+    // must not take its place, and the lost output is an error.
+    const QString folder = makeFolder(dir_, QStringLiteral("closedout"));
+    const QString project = writeProject(folder, "p.TVD", fillSufficient);
+    const QByteArray before = readAll(project);
+    const Run run = runTool({"--write", "p.TVD"}, folder, [](QProcess &process) {
+        process.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
+    });
+    QCOMPARE(run.status, 2);
+    // No full stop after ")", which lies below "." in code order.
+    QCOMPARE(QString::fromUtf8(run.err), "standard output: I/O ｴﾗｰ (9)\n");
+    QCOMPARE(readAll(project).left(12), before.left(12));
+    QCOMPARE(readAll(project).size(), 486);
+    QDir(folder).removeRecursively();
+}
+
+void TestCheckTool::pdfToStandardOutput()
+{
+    const QString folder = makeFolder(dir_, QStringLiteral("pdfout"));
+    writeProject(folder, "short.TVD", [](FieldStore &sheet) {
+        fillSufficient(sheet);
+        sheet.setText("Edit27", "5");
+    });
+    const Run run = runTool({"--pdf", "-", "short.TVD"}, folder);
+    // The PDF in place of the verdicts; the status still tells them.
+    QCOMPARE(run.status, 1);
+    QVERIFY(run.out.startsWith("%PDF-1.4\n"));
+    QVERIFY(run.out.endsWith("%%EOF\n"));
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(test::entries(folder), QStringList{"short.TVD"});
+
+    // Not onto a terminal.
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(master >= 0);
+    QVERIFY(::grantpt(master) == 0 && ::unlockpt(master) == 0);
+    const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    QVERIFY(terminal >= 0);
+    const Run onTerminal = runTool({"--pdf", "-", "short.TVD"}, folder, [&](QProcess &process) {
+        process.setChildProcessModifier([terminal] { ::dup2(terminal, STDOUT_FILENO); });
+    });
+    ::close(terminal);
+    ::close(master);
+    QCOMPARE(onTerminal.status, 2);
+    QCOMPARE(QString::fromUtf8(onTerminal.err),
+             "tarvik-check: --pdf - would write the PDF to the terminal\n"
+             "Try 'tarvik-check --help' for more information.\n");
+    QCOMPARE(test::entries(folder), QStringList{"short.TVD"});
+}
+
+void TestCheckTool::controlCharactersShownEscaped_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");
+
+    // Two files, so each verdict names its file: a newline in a name must not
+    // start a line that looks like the tool's own.
+    QTest::newRow("file name in verdicts")
+        << QStringList{"ok.TVD", "x\nFILE: \x1b[1m.TVD"}
+        << QByteArray("ok.TVD: １階けた行 ＯＫ\n"
+                      "x\\x0AFILE: \\x1B[1m.TVD: ２階張り間 ＯＫ\n"
+                      "x\\x0AFILE: \\x1B[1m.TVD: １階張り間 ＯＫ\n")
+        << QByteArray();
+    QTest::newRow("file name in an error")
+        << QStringList{"gone\x1b]0;title\a.TVD"} << QByteArray()
+        << QByteArray("gone\\x1B]0;title\\x07.TVD: ﾌｧｲﾙが見つかりません.\n");
+    QTest::newRow("file name in the checklist header")
+        << QStringList{"--checklist", "bel\a.TVD", "ok.TVD"}
+        << QByteArray("==> bel\\x07.TVD <==\n***") << QByteArray();
+    QTest::newRow("field text in the checklist")
+        << QStringList{"--no-calc", "--checklist", "esc.TVD"}
+        << QByteArray("\n| ２階 |    \\x1B[2J  |    0.21  |") << QByteArray();
+    QTest::newRow("field text in an error")
+        << QStringList{"esc.TVD"} << QByteArray()
+        << QByteArray("esc.TVD: '\\x1B[2J' は浮動小数点数ではありません.\n");
+    QTest::newRow("DEL and a C1 code in a usage error")
+        << QStringList{"--pdf", "d\x7f\u0085.TVD", "d\x7f\u0085.TVD"} << QByteArray()
+        << QByteArray("tarvik-check: --pdf d\\x7F\\x85.TVD is the project file d\\x7F\\x85.TVD\n");
+}
+
+void TestCheckTool::controlCharactersShownEscaped()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+    const QString folder = makeFolder(dir_, QStringLiteral("controls"));
+    writeProject(folder, "ok.TVD", fillSufficient);
+    writeProject(folder, "bel\a.TVD", fillSufficient);
+    writeProject(folder, "x\nFILE: \x1b[1m.TVD", fillSufficient);
+    // ESC [ 2 J clears a terminal.
+    writeProject(folder, "esc.TVD", [](FieldStore &sheet) { sheet.setText("Edit2", "\x1b[2J"); });
+
+    const Run run = runTool(arguments, folder);
+    QVERIFY2(run.out.contains(out), run.out.constData());
+    QVERIFY2(run.err.startsWith(err), run.err.constData());
+    // Below a blank only the line end and the checklist's own tab, no DEL,
+    // no C1 code (C2 80..C2 9F in UTF-8), in either stream.
+    for (const QByteArray &stream : {run.out, run.err}) {
+        for (qsizetype i = 0; i < stream.size(); ++i) {
+            const auto byte = uchar(stream.at(i));
+            QVERIFY2(byte >= 0x20 || byte == '\n' || byte == '\t', qPrintable(QString::number(i)));
+            QVERIFY(byte != 0x7f);
+            if (byte == 0xc2 && i + 1 < stream.size())
+                QVERIFY(uchar(stream.at(i + 1)) > 0x9f);
+        }
+    }
+    QDir(folder).removeRecursively();
+}
+
+void TestCheckTool::jsonEscapesControlCharacters()
+{
+    const QString folder = makeFolder(dir_, QStringLiteral("jsoncontrols"));
+    // DEL and a C1 code in the name, C0 codes in the fields.
+    writeProject(folder, "u\x7f\u0085.TVD", [](FieldStore &sheet) {
+        sheet.setText("Edit2", "a\x1f"
+                               "b");
+        sheet.setText("Edit3", "\x1b\a\t\n\r");
+    });
+    const Run run = runTool({"--no-calc", "--json", "u\x7f\u0085.TVD"}, folder);
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.out.startsWith("{\"file\":\"u\\u007f\\u0085.TVD\",\"fields\":{\"Edit2\":"
+                                "\"a\\u001fb\",\"Edit3\":\"\\u001b\\u0007\\t\\n\\r\","),
+             run.out.constData());
+    QVERIFY(run.out.endsWith("}\n"));
+    QCOMPARE(run.out.count('\n'), 1);
 }
 
 QTEST_MAIN(TestCheckTool)

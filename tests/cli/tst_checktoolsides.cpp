@@ -241,13 +241,17 @@ void TestCheckToolSides::noCalcReadsTheStoredResults()
     write("stored.TVD", withBlock(json));
     const Run run = runTool({"--no-calc", "stored.TVD"}, dir_.path());
     QCOMPARE(run.err, QByteArray());
-    QCOMPARE(run.out, utf8Lines({"1階張り間方向 壁率比 0.50 ＯＫ"}));
+    // The four checks of the stored lengths (all "00.00" in this record)
+    // come first.
+    QCOMPARE(run.out, utf8Lines({"２階張り間 ＯＫ", "１階張り間 ＯＫ", "２階けた行 ＯＫ",
+                                 "１階けた行 ＯＫ", "1階張り間方向 壁率比 0.50 ＯＫ"}));
     QCOMPARE(run.status, 0);
 
-    // Entries never checked have no stored b/a: nothing to report.
+    // Entries never checked have no stored b/a: no side-portion line.
     write("unchecked.TVD", withBlock(kTypedJson));
     const Run unchecked = runTool({"--no-calc", "unchecked.TVD"}, dir_.path());
-    QCOMPARE(unchecked.out, QByteArray());
+    QCOMPARE(unchecked.out, utf8Lines({"２階張り間 ＯＫ", "１階張り間 ＯＫ", "２階けた行 ＯＫ",
+                                       "１階けた行 ＯＫ"}));
     QCOMPARE(unchecked.status, 0);
 }
 

@@ -40,6 +40,7 @@ private slots:
     void contextMenu();
     void textPageAtCreation();
     void sizeLimits();
+    void maximisedBelowTheCommandWindow();
 
 private:
     std::unique_ptr<DocWindowFixture> f_;
@@ -141,6 +142,31 @@ void TestDocWindow::sizeLimits()
     QCOMPARE(form.size(), QSize(550, 400));
     form.resize(screenWidth + 500, 900);
     QCOMPARE(form.size(), QSize(qMax(550, screenWidth), 500));
+}
+
+void TestDocWindow::maximisedBelowTheCommandWindow()
+{
+    // The bounds are the whole window's, frame included, as far as the
+    // window system reports a frame (the offscreen one draws 2 pixels).
+    Form2 &form = f_->form();
+    const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.frameGeometry(), QRect(82, 149, 707, 443));
+    form.move(100, 160);
+    form.resize(580, 410);
+    const QRect before = form.frameGeometry();
+    QCOMPARE(before.topLeft(), QPoint(100, 160));
+
+    // Maximised: the screen's width, 480 high, directly below the 92-pixel
+    // command window, which it does not cover. (The offscreen window system
+    // reports the maximised state once more afterwards, as no window manager
+    // does; scripts/wm-check.sh maximises and restores under openbox.)
+    form.setWindowState(form.windowState() | Qt::WindowMaximized);
+    QCOMPARE(form.frameGeometry(), QRect(0, 92, screenWidth, 480));
+    QVERIFY(!(form.windowState() & Qt::WindowMaximized));
+    QVERIFY(!form.frameGeometry().intersects(f_->form1().frameGeometry()));
+    QVERIFY(before != form.frameGeometry());
 }
 
 QTEST_MAIN(TestDocWindow)

@@ -1,4 +1,5 @@
 #include "core/fonts.h"
+#include "docwin/editcommands.h"
 #include "docwin/textpage.h"
 #include "docwinfixture.h"
 
@@ -8,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -60,6 +62,36 @@ QString lineAlignment(QTextEdit &memo)
     return placements;
 }
 
+// Puts one of the clipboard states without text on the clipboard and on the
+// mouse selection (where the platform has one). "nothing" leaves an X
+// clipboard without owner, which offers data with no format at all; "data
+// without a format" gives the same on any platform.
+void putWithoutText(const QString &state)
+{
+    for (QClipboard::Mode mode : {QClipboard::Clipboard, QClipboard::Selection}) {
+        if (mode == QClipboard::Selection && !QApplication::clipboard()->supportsSelection())
+            continue;
+        if (state == QLatin1String("nothing")) {
+            QApplication::clipboard()->clear(mode);
+        } else if (state == QLatin1String("data without a format")) {
+            QApplication::clipboard()->setMimeData(new QMimeData, mode);
+        } else if (state == QLatin1String("an empty text")) {
+            QApplication::clipboard()->setText(QString(), mode);
+        } else if (state == QLatin1String("an image only")) {
+            QImage image(4, 4, QImage::Format_RGB32);
+            image.fill(Qt::red);
+            QApplication::clipboard()->setImage(image, mode);
+        } else {
+            qFatal("unknown clipboard state %s", qPrintable(state));
+        }
+    }
+}
+
+QStringList clipboardStatesWithoutText()
+{
+    return {"nothing", "data without a format", "an empty text", "an image only"};
+}
+
 } // namespace
 
 class TestEditCommands : public QObject {
@@ -74,6 +106,12 @@ private slots:
     void shortcutsActOnTheTextPage_data();
     void shortcutsActOnTheTextPage();
     void contextMenuCommands();
+    void pasteWithoutText_data();
+    void pasteWithoutText();
+    void pasteFollowsTheClipboard();
+    void ownPasteKeyWithText();
+    void pastePlainTextOnly_data();
+    void pastePlainTextOnly();
     void alignment_data();
     void alignment();
     void wordWrap();
@@ -231,6 +269,163 @@ void TestEditCommands::contextMenuCommands()
     selectRange(f_->memo(), 4, 4);
     f_->choose("Paste2");
     QCOMPARE(f_->memo().toPlainText(), QStringLiteral("betabe"));
+}
+
+void TestEditCommands::pasteWithoutText_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("path");
+    for (const QString &state : clipboardStatesWithoutText()) {
+        for (const char *path : {"Ctrl+V in an input field", "Shift+Insert in an input field",
+                                 "Ctrl+V in the text page", "Shift+Insert in the text page",
+                                 "the paste command", "Edit menu", "context menu",
+                                 "middle click in the text page", "drop on the text page"})
+            QTest::addRow("%s, %s", qPrintable(state), path) << state << QString::fromLatin1(path);
+    }
+}
+
+// A fresh start, 新規作成, and a paste by any way with no text on the
+// clipboard: nothing changes and Paste is disabled in both menus.
+void TestEditCommands::pasteWithoutText()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QString, path);
+    f_->form1().findChild<QAction *>(QStringLiteral("New1"))->trigger();
+    QTextEdit &memo = f_->memo();
+    memo.setPlainText(QStringLiteral("alpha beta"));
+    selectRange(memo, 0, 5);
+    docwin::setModified(memo, false);
+    field_->setText(QStringLiteral("12.50"));
+    field_->setSelection(0, 2);
+    putWithoutText(clipboard);
+
+    if (path == QLatin1String("Ctrl+V in an input field")) {
+        QTest::keyClick(field_, Qt::Key_V, Qt::ControlModifier);
+    } else if (path == QLatin1String("Shift+Insert in an input field")) {
+        QTest::keyClick(field_, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (path == QLatin1String("Ctrl+V in the text page")) {
+        f_->form().showPage(f_->form().page(Form2::Page::Text));
+        QTest::keyClick(&memo, Qt::Key_V, Qt::ControlModifier);
+    } else if (path == QLatin1String("Shift+Insert in the text page")) {
+        f_->form().showPage(f_->form().page(Form2::Page::Text));
+        QTest::keyClick(&memo, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (path == QLatin1String("the paste command")) {
+        auto *commands = f_->form().findChild<docwin::EditCommands *>();
+        QVERIFY(commands);
+        commands->Paste1Click();
+    } else if (path == QLatin1String("Edit menu")) {
+        QMenu *menu = f_->item("Edit1")->menu();
+        menu->popup(QPoint());
+        QVERIFY(menu->isVisible());
+        f_->choose("Paste1");
+        menu->hide();
+    } else if (path == QLatin1String("context menu")) {
+        f_->form().showPage(f_->form().page(Form2::Page::Text));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                memo.viewport()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(memo.viewport(), &event);
+        auto *popup = f_->form().findChild<QMenu *>(QStringLiteral("PopupMenu1"));
+        QVERIFY(popup->isVisible());
+        f_->choose("Paste2");
+        popup->hide();
+    } else if (path == QLatin1String("middle click in the text page")) {
+        f_->form().showPage(f_->form().page(Form2::Page::Text));
+        // Under X the middle button pastes the mouse selection.
+        QTest::mouseClick(memo.viewport(), Qt::MiddleButton, {}, QPoint(5, 5));
+    } else if (path == QLatin1String("drop on the text page")) {
+        f_->form().showPage(f_->form().page(Form2::Page::Text));
+        const QMimeData *data = QApplication::clipboard()->mimeData();
+        QMimeData none;
+        const QPointF at(5, 5);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, data ? data : &none, Qt::LeftButton,
+                              {});
+        QApplication::sendEvent(memo.viewport(), &enter);
+        QDropEvent drop(at, Qt::CopyAction, data ? data : &none, Qt::LeftButton, {});
+        QApplication::sendEvent(memo.viewport(), &drop);
+    } else {
+        QFAIL("unknown path");
+    }
+
+    QCOMPARE(memo.toPlainText(), QStringLiteral("alpha beta"));
+    QVERIFY(!docwin::isModified(memo));
+    QCOMPARE(field_->text(), QStringLiteral("12.50"));
+    QCOMPARE(field_->selectedText(), QStringLiteral("12"));
+    QVERIFY(!f_->item("Paste1")->isEnabled());
+    QVERIFY(!f_->item("Paste2")->isEnabled());
+    QCOMPARE(f_->dialogs.errors(), QStringList{});
+}
+
+// Paste is enabled in both menus exactly while the clipboard holds text,
+// also when the clipboard changes while no menu is open.
+void TestEditCommands::pasteFollowsTheClipboard()
+{
+    QApplication::clipboard()->setText(QStringLiteral("clip"));
+    QVERIFY(f_->item("Paste1")->isEnabled());
+    QVERIFY(f_->item("Paste2")->isEnabled());
+    for (const QString &state : clipboardStatesWithoutText()) {
+        putWithoutText(state);
+        QVERIFY2(!f_->item("Paste1")->isEnabled(), qPrintable(state));
+        QVERIFY2(!f_->item("Paste2")->isEnabled(), qPrintable(state));
+        QApplication::clipboard()->setText(QStringLiteral("２階"));
+        QVERIFY2(f_->item("Paste1")->isEnabled(), qPrintable(state));
+        QVERIFY2(f_->item("Paste2")->isEnabled(), qPrintable(state));
+    }
+    // Opening a menu finds the same state.
+    putWithoutText(QStringLiteral("nothing"));
+    QMenu *menu = f_->item("Edit1")->menu();
+    menu->popup(QPoint());
+    menu->hide();
+    QVERIFY(!f_->item("Paste1")->isEnabled());
+    QApplication::clipboard()->setText(QStringLiteral("x"));
+    menu->popup(QPoint());
+    menu->hide();
+    QVERIFY(f_->item("Paste1")->isEnabled());
+}
+
+// With text on the clipboard a control's own paste key pastes it.
+void TestEditCommands::ownPasteKeyWithText()
+{
+    QApplication::clipboard()->setText(QStringLiteral("7"));
+    QTest::keyClick(field_, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(field_->text(), QStringLiteral("7.50"));
+    selectRange(f_->memo(), 0, 0);
+    QTest::keyClick(&f_->memo(), Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(f_->memo().toPlainText(), QStringLiteral("7alpha beta"));
+}
+
+void TestEditCommands::pastePlainTextOnly_data()
+{
+    QTest::addColumn<QStringList>("formats"); // format, data, format, data...
+    QTest::addColumn<QString>("text");
+    QTest::newRow("plain text") << QStringList{"text/plain", "ab\tc"} << "ab\tcalpha beta";
+    QTest::newRow("rich text with its plain form")
+        << QStringList{"text/html", "<b>bold</b>", "text/plain", "bold"} << "boldalpha beta";
+    QTest::newRow("markdown first")
+        << QStringList{"text/markdown", "**strong**", "text/plain", "**strong**"}
+        << "**strong**alpha beta";
+    QTest::newRow("rich text only") << QStringList{"text/html", "<b>bold</b>"} << "alpha beta";
+}
+
+// The text page takes the clipboard's plain text as it stands, in the page's
+// own format; rich text and markdown are not read.
+void TestEditCommands::pastePlainTextOnly()
+{
+    QFETCH(QStringList, formats);
+    QFETCH(QString, text);
+    QTextEdit &memo = f_->memo();
+    const QTextCharFormat before = memo.currentCharFormat();
+    auto *data = new QMimeData;
+    for (qsizetype i = 0; i + 1 < formats.size(); i += 2)
+        data->setData(formats.at(i), formats.at(i + 1).toUtf8());
+    QApplication::clipboard()->setMimeData(data);
+    selectRange(memo, 0, 0);
+
+    f_->choose("Paste1");
+
+    QCOMPARE(memo.toPlainText(), text);
+    for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            QCOMPARE(it.fragment().charFormat().fontWeight(), before.fontWeight());
 }
 
 void TestEditCommands::alignment_data()

@@ -5,11 +5,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tarvik;
 using namespace tarvik::test;
@@ -31,12 +34,17 @@ private slots:
     void saveUntitledAsksForName();
     void saveAsCancelledChangesNothing();
     void saveFailureKeepsFlagAndNewName();
+    void saveOntoANamedPipeFailsAtOnce();
     void closeLeavesNameAndSaveWritesEmptyFile();
     void closeQuestion_data();
     void closeQuestion();
     void closeWithoutChangesAsksNothing();
     void closeQuestionSaveFails();
     void exitDiscardsWithoutQuestion();
+    void openAndSaveThroughThePageKeepsEveryByte();
+    void charactersTheFileCannotHold_data();
+    void charactersTheFileCannotHold();
+    void closeQuestionKeepsTextWhenLossDeclined();
 
 private:
     std::unique_ptr<DocWindowFixture> f_;
@@ -205,6 +213,8 @@ void TestTextFileCommands::openFailures_data()
                               << "ﾌｧｲﾙ %1 は開けません.";
     QTest::newRow("too large") << "large.txt"
                                << "文字列の大きさが ﾒﾓ の制限を越えました.";
+    QTest::newRow("a named pipe") << "pipe.txt"
+                                  << "ﾌｧｲﾙ %1 は開けません.";
 }
 
 void TestTextFileCommands::openFailures()
@@ -217,6 +227,7 @@ void TestTextFileCommands::openFailures()
         QVERIFY(large.open(QIODevice::WriteOnly));
         QVERIFY(large.resize(textfile::kCapacity + 1));
     }
+    QCOMPARE(::mkfifo(QFile::encodeName(path(QStringLiteral("pipe.txt"))).constData(), 0666), 0);
     // A named text with changes.
     const QString first = path(QStringLiteral("first.txt"));
     QVERIFY(putBytes(first, "one"));
@@ -293,6 +304,21 @@ void TestTextFileCommands::saveFailureKeepsFlagAndNewName()
     f_->choose("Save1");
     QCOMPARE(fileBytes(bad), QByteArray("text"));
     QVERIFY(!f_->memo().document()->isModified());
+}
+
+void TestTextFileCommands::saveOntoANamedPipeFailsAtOnce()
+{
+    QTest::keyClicks(&f_->memo(), QStringLiteral("text"));
+    const QString pipe = path(QStringLiteral("pipe.Txt"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
+    f_->dialogs.saveAnswers << pipe;
+    ::alarm(60); // a save that waited for a reader would end the test here
+    f_->choose("Saveas1");
+    ::alarm(0);
+    QCOMPARE(f_->dialogs.errors(),
+             QStringList{QStringLiteral("ﾌｧｲﾙ %1 を作成できません.").arg(pipe)});
+    QVERIFY(f_->memo().document()->isModified());
+    QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
 }
 
 void TestTextFileCommands::closeLeavesNameAndSaveWritesEmptyFile()
@@ -437,6 +463,90 @@ void TestTextFileCommands::exitDiscardsWithoutQuestion()
     QVERIFY(!f_->form().isVisible());
     QCOMPARE(f_->memo().toPlainText(), QString());
     QCOMPARE(textFileName(), QStringLiteral("無題"));
+}
+
+void TestTextFileCommands::openAndSaveThroughThePageKeepsEveryByte()
+{
+    // Bytes that form no character, a lone lead byte at the end, control
+    // characters (NUL among them) and the NEC and IBM duplicates pass through
+    // the page.
+    const QString file = path(QStringLiteral("odd.TVT"));
+    const QByteArray bytes =
+        QByteArray("\x80\xa0\xfd\xfe\xff\x81 \x85\x40\xeb\x40\r\n"
+                   "\x1a\x1c\x7f\t\x87\x9a\xee\xf9\xfa\x54\xee\xef\x87\x90\r\n") +
+        QByteArray("\0\x0b\x0c", 3) + QByteArray("\xed\x40\xfa\x4a\x81\xe6\x95");
+    QVERIFY(putBytes(file, bytes));
+    f_->dialogs.openAnswers << file;
+    f_->choose("Open1");
+    f_->choose("Save1");
+    QCOMPARE(fileBytes(file), bytes);
+
+    // Typing at the start of the second line keeps the rest as it was.
+    QTextCursor cursor(f_->memo().document());
+    cursor.movePosition(QTextCursor::NextBlock);
+    cursor.insertText(QStringLiteral("∵"));
+    f_->choose("Save1");
+    QCOMPARE(fileBytes(file),
+             QByteArray("\x80\xa0\xfd\xfe\xff\x81 \x85\x40\xeb\x40\r\n"
+                        "\x81\xe6\x1a\x1c\x7f\t\x87\x9a\xee\xf9\xfa\x54\xee\xef\x87\x90\r\n") +
+                 QByteArray("\0\x0b\x0c", 3) + QByteArray("\xed\x40\xfa\x4a\x81\xe6\x95"));
+    QCOMPARE(f_->dialogs.calls.size(), 1);
+}
+
+void TestTextFileCommands::charactersTheFileCannotHold_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<bool>("modified");
+    QTest::newRow("yes writes a question mark for each")
+        << Answer::Yes << QByteArray("old\r\n?1 ???? ?\r\n\x81\xe6") << false;
+    QTest::newRow("no writes nothing") << Answer::No << QByteArray("old") << true;
+    QTest::newRow("cancel writes nothing") << Answer::Cancel << QByteArray("old") << true;
+}
+
+void TestTextFileCommands::charactersTheFileCannotHold()
+{
+    QFETCH(Answer, answer);
+    QFETCH(QByteArray, written);
+    QFETCH(bool, modified);
+    const QString file = path(QStringLiteral("named.txt"));
+    QVERIFY(putBytes(file, "old"));
+    f_->dialogs.openAnswers << file;
+    f_->choose("Open1");
+    QTextCursor cursor(f_->memo().document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringLiteral("\n€1 한😀é€ é\n∵"));
+    f_->dialogs.confirmAnswers << answer;
+    f_->choose("Save1");
+
+    QCOMPARE(f_->dialogs.texts(QStringLiteral("confirm")),
+             QStringList{QStringLiteral("次の文字は %1 に保存できません: € 한 😀 é\n"
+                                        "保存すると、これらの文字はそれぞれ \"?\" になります。"
+                                        "保存しますか?")
+                             .arg(file)});
+    QCOMPARE(fileBytes(file), written);
+    QCOMPARE(f_->memo().document()->isModified(), modified);
+    QCOMPARE(f_->dialogs.errors(), QStringList{});
+}
+
+void TestTextFileCommands::closeQuestionKeepsTextWhenLossDeclined()
+{
+    // Yes to the close question, then no to losing characters: nothing is
+    // written and the window stays open with its text.
+    const QString file = path(QStringLiteral("named.txt"));
+    QVERIFY(putBytes(file, "old"));
+    f_->dialogs.openAnswers << file;
+    f_->choose("Open1");
+    f_->form().show();
+    QTextCursor cursor(f_->memo().document());
+    cursor.insertText(QStringLiteral("€"));
+    f_->dialogs.confirmAnswers << Answer::Yes << Answer::Cancel;
+    f_->form().close();
+
+    QCOMPARE(f_->dialogs.texts(QStringLiteral("confirm")).size(), 2);
+    QVERIFY(f_->form().isVisible());
+    QCOMPARE(f_->memo().toPlainText(), QStringLiteral("€old"));
+    QCOMPARE(fileBytes(file), QByteArray("old"));
 }
 
 QTEST_MAIN(TestTextFileCommands)

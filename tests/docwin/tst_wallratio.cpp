@@ -21,6 +21,8 @@ private slots:
     void cleanup();
     void tabFollowsTheOption();
     void switchedOffWhileShowing();
+    void pageKeys_data();
+    void pageKeys();
     void gridAtCreation();
     void headingsAndLabels();
     void editingTheCells();
@@ -106,6 +108,65 @@ void TestWallRatio::switchedOffWhileShowing()
     f_->choose("KOkuzi1");
     QCOMPARE(form.pageControl()->currentWidget(), form.page(Form2::Page::Lengths));
     QVERIFY(form.topPanel()->isHidden());
+}
+
+void TestWallRatio::pageKeys_data()
+{
+    QTest::addColumn<bool>("optionOn");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<bool>("onTabBar"); // else in a field of the page
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("to");
+    const int lengths = int(Form2::Page::Lengths);
+    const int wallRatio = int(Form2::Page::WallRatio);
+    const int text = int(Form2::Page::Text);
+    const int ctrl = Qt::ControlModifier;
+    const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    // Hidden: every key passes over the page.
+    QTest::newRow("hidden, Ctrl+Tab")
+        << false << lengths << false << int(Qt::Key_Tab) << ctrl << text;
+    QTest::newRow("hidden, Ctrl+Shift+Tab")
+        << false << text << false << int(Qt::Key_Backtab) << ctrlShift << lengths;
+    QTest::newRow("hidden, Right on the tabs")
+        << false << lengths << true << int(Qt::Key_Right) << 0 << text;
+    QTest::newRow("hidden, Left on the tabs")
+        << false << text << true << int(Qt::Key_Left) << 0 << lengths;
+    // Shown: the same keys reach it.
+    QTest::newRow("shown, Ctrl+Tab")
+        << true << lengths << false << int(Qt::Key_Tab) << ctrl << wallRatio;
+    QTest::newRow("shown, Ctrl+Shift+Tab")
+        << true << text << false << int(Qt::Key_Backtab) << ctrlShift << wallRatio;
+    QTest::newRow("shown, Right on the tabs")
+        << true << lengths << true << int(Qt::Key_Right) << 0 << wallRatio;
+}
+
+void TestWallRatio::pageKeys()
+{
+    QFETCH(bool, optionOn);
+    QFETCH(int, from);
+    QFETCH(bool, onTabBar);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, to);
+    Form2 &form = f_->form();
+    form.show();
+    if (optionOn)
+        f_->choose("KOkuzi1");
+    QTabWidget *pages = form.pageControl();
+    QTabBar *tabs = pages->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(from).center());
+    QCOMPARE(pages->currentIndex(), from);
+
+    QWidget *target = tabs;
+    if (!onTabBar) {
+        target = from == int(Form2::Page::Text) ? static_cast<QWidget *>(&f_->memo())
+                                                : form.findChild<QLineEdit *>("Edit4");
+    }
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(pages->currentIndex(), to);
+    QCOMPARE(f_->item("KOkuzi1")->isChecked(), optionOn);
+    QCOMPARE(pages->isTabVisible(int(Form2::Page::WallRatio)), optionOn);
 }
 
 void TestWallRatio::gridAtCreation()

@@ -11,9 +11,14 @@ namespace tarvik::test {
 // A job title no other test uses: letters, digits and dashes only.
 QString uniqueJobTitle(const QString &what);
 
-// Waits (event-driven, at most a minute) until the job titled title has been
-// printed and returns the paths of its documents; empty when none came.
+// Waits until the job titled title has been printed and returns the paths of
+// its documents. It gives up within a second, with no paths and the reason in
+// the test log, when the job is held, stopped, cancelled or aborted, the printer
+// stops, or the job ends (or never came) without a document; and after
+// kPrintoutBound when the job is still not done (after 2 s once a job of the
+// test program was not done in time).
 QStringList waitForPrintout(const QString &title);
+inline constexpr int kPrintoutBound = 20000; // milliseconds
 
 struct PdfInfo {
     int pages = -1;

@@ -125,7 +125,19 @@ void TestNoPrinter::commands()
     QCOMPARE(windows.form2->isVisible(), showsPreview);
     if (showsPreview) {
         QCOMPARE(windows.form2->pageControl()->currentWidget()->objectName(), "TabSheet2");
-        // Then the preview page's paint reports it once more.
+        // The preview page's paint does not show the same box again.
+        QVERIFY(QTest::qWaitForWindowExposed(windows.form2.get()));
+        settle();
+        QVERIFY(panel->isVisible());
+        QCOMPARE(dialogs.errors(), QStringList{kNoPrinterBox});
+        // Another look at the page is another show: it reports again.
+        windows.form2->pageControl()->setCurrentIndex(int(Form2::Page::Text));
+        windows.form2->pageControl()->setCurrentIndex(int(Form2::Page::Preview));
+        settle();
+        QCOMPARE(dialogs.errors(), QStringList(2, kNoPrinterBox));
+    } else {
+        // The panel is shown later: its first paint reports the printer.
+        windows.form2->showPage(windows.form2->page(Form2::Page::Preview));
         QVERIFY(QTest::qWaitForWindowExposed(windows.form2.get()));
         settle();
         QCOMPARE(dialogs.errors(), QStringList(2, kNoPrinterBox));

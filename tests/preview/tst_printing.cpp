@@ -1,12 +1,16 @@
 #include "app/application.h"
+#include "app/commands.h"
 #include "app/form1.h"
+#include "core/errors.h"
 #include "preview/appprinter.h"
 #include "preview/prevx.h"
 #include "printertestsupport.h"
 #include "report/recordedpage.h"
+#include "report/reportcommands.h"
 #include "scripteddialogs.h"
 #include "sheet/fieldstore.h"
 #include "sheet/form2.h"
+#include "sheet/memorysheet.h"
 
 #include <QAction>
 #include <QPrintEngine>
@@ -53,6 +57,30 @@ public:
     }
 };
 
+// A sheet whose field of one name cannot be read: the page's drawing fails
+// when it comes to that field.
+class FailingSheet : public MemorySheet {
+public:
+    explicit FailingSheet(const QString &failing) : failing_(failing) {}
+    QString text(const QString &name) const override
+    {
+        if (name.compare(failing_, Qt::CaseInsensitive) == 0)
+            throw GeneralError(QStringLiteral("読めない欄 ") + name);
+        return MemorySheet::text(name);
+    }
+
+private:
+    QString failing_;
+};
+
+QString printedText(const QString &path)
+{
+    QString text;
+    for (const PdfWord &word : pdfWords(path))
+        text += word.text;
+    return text;
+}
+
 } // namespace
 
 class TestPrinting : public QObject {
@@ -65,6 +93,9 @@ private slots:
     void print1PrintsOneSheet_data();
     void print1PrintsOneSheet();
     void print1Cancelled();
+    void drawingFailureWhilePrinting_data();
+    void drawingFailureWhilePrinting();
+    void drawingFailureWhilePreviewing();
     void print1PrintsTheChecklist();
     void printerSetupKeepsTheResolution_data();
     void printerSetupKeepsTheResolution();
@@ -222,6 +253,86 @@ void TestPrinting::print1Cancelled()
     // Nothing was drawn again: the old page is still there.
     QCOMPARE(panel.Page(1)->items().size(), 1);
     QCOMPARE(panel.Page(1)->items()[0].to, QPoint(3, 4));
+}
+
+void TestPrinting::drawingFailureWhilePrinting_data()
+{
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<QStringList>("printed");
+    QTest::addColumn<QStringList>("notPrinted");
+    // Table 1's totals come last in Table 1; Table 2's floor areas after
+    // Table 2's headings.
+    QTest::newRow("at Table 1's totals")
+        << "Edit46" << QStringList{"構造チェックリスト", "表－１（軸組長さ算出表）", "3.25"}
+        << QStringList{"12.34", "表ー２", "47.11", "表－３"};
+    QTest::newRow("at Table 2's floor area")
+        << "Edit2"
+        << QStringList{"構造チェックリスト", "表－１（軸組長さ算出表）", "3.25", "12.34",
+                       "表ー２（必要軸組長さ算出表）"}
+        << QStringList{"47.11", "表－３"};
+}
+
+// The page is printed as far as it was drawn, and the failure reaches the
+// error box after that.
+void TestPrinting::drawingFailureWhilePrinting()
+{
+    QFETCH(QString, failing);
+    QFETCH(QStringList, printed);
+    QFETCH(QStringList, notPrinted);
+    ScriptedDialogs dialogs;
+    FailingSheet sheet(failing);
+    sheet.setText("Edit21", "3.25");
+    sheet.setText("Edit46", "12.34");
+    sheet.setText("Edit2", "47.11");
+    const QString title = uniqueJobTitle("failing");
+    TPrevX &panel = prevx();
+    panel.setProperty("Title", title);
+    QStringList printedBeforeTheError;
+    bool closedBeforeTheError = false;
+    dialogs.onMessage = [&](const QString &) {
+        closedBeforeTheError = !panel.PageCanvas();
+        printedBeforeTheError = waitForPrintout(title);
+    };
+
+    runCommand([&] { reportcommands::printChecklist(panel, sheet); });
+
+    QCOMPARE(dialogs.errors(), QStringList{QStringLiteral("読めない欄 %1.").arg(failing)});
+    QVERIFY(closedBeforeTheError);
+    QCOMPARE(printedBeforeTheError.size(), 1);
+    QCOMPARE(pdfInfo(printedBeforeTheError[0]).pages, 1);
+    const QString text = printedText(printedBeforeTheError[0]);
+    for (const QString &word : printed)
+        QVERIFY2(text.contains(word), qPrintable(word + QStringLiteral(" missing in ") + text));
+    for (const QString &word : notPrinted)
+        QVERIFY2(!text.contains(word), qPrintable(word + QStringLiteral(" printed in ") + text));
+    QCOMPARE(panel.PageCount(), 1);
+}
+
+// The failure reaches the error box; the page stays open and is not shown,
+// and the next preview starts over.
+void TestPrinting::drawingFailureWhilePreviewing()
+{
+    ScriptedDialogs dialogs;
+    TPrevX &panel = prevx();
+    panel.OpenPage();
+    panel.PageCanvas()->line(7, 7, 9, 9);
+    panel.ClosePage();
+    FailingSheet sheet(QStringLiteral("Edit2"));
+
+    runCommand([&] { reportcommands::previewChecklist(panel, sheet); });
+
+    QCOMPARE(dialogs.errors(), QStringList{QStringLiteral("読めない欄 Edit2.")});
+    QVERIFY(panel.PageCanvas());
+    QCOMPARE(panel.PageCount(), 1);
+    for (const RecordedPage::Item &item : panel.Page(1)->items())
+        QVERIFY(item.from != QPoint(7, 7));
+
+    MemorySheet good;
+    runCommand([&] { reportcommands::previewChecklist(panel, good); });
+    QCOMPARE(dialogs.errors().size(), 1);
+    QVERIFY(!panel.PageCanvas());
+    QCOMPARE(panel.PageCount(), 1);
+    QVERIFY(!panel.Page(1)->isEmpty());
 }
 
 void TestPrinting::printerSetupKeepsTheResolution_data()

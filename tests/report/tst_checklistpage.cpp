@@ -89,6 +89,220 @@ QString groupOf(const Item &item)
     return QStringLiteral("table 3") + kind;
 }
 
+// One item of the page as a line of text: a rule with its ends and pen width,
+// a text with its top-left corner, its face and size in points.
+QString describe(const Item &item)
+{
+    if (item.kind == Item::Kind::Line)
+        return QStringLiteral("rule (%1, %2)-(%3, %4) pen %5")
+            .arg(item.from.x())
+            .arg(item.from.y())
+            .arg(item.to.x())
+            .arg(item.to.y())
+            .arg(item.penWidth);
+    return QStringLiteral("text (%1, %2) %3 %4pt \"%5\"")
+        .arg(item.from.x())
+        .arg(item.from.y())
+        .arg(item.family)
+        .arg(item.pointSize)
+        .arg(item.text);
+}
+
+// The face the page asks for: the page canvas's default.
+const QString kPageFace = QStringLiteral("ＭＳ Ｐゴシック");
+
+// The whole page of the sheet fillDistinct() fills, item by item, typed from
+// the page's layout: Table 1 rules, the title, Table 1 texts (the fixed texts
+// in the order of the layout, then the field values row by row), Table 2
+// rules and texts likewise, Table 3 rules and texts.
+QStringList expectedPage()
+{
+    QStringList page;
+    const auto rule = [&page](int x1, int y1, int x2, int y2, int pen) {
+        page << QStringLiteral("rule (%1, %2)-(%3, %4) pen %5")
+                    .arg(x1)
+                    .arg(y1)
+                    .arg(x2)
+                    .arg(y2)
+                    .arg(pen);
+    };
+    const auto text = [&page](int x, int y, const QString &text, int points = 9) {
+        page << QStringLiteral("text (%1, %2) %3 %4pt \"%5\"")
+                    .arg(x)
+                    .arg(y)
+                    .arg(kPageFace)
+                    .arg(points)
+                    .arg(text);
+    };
+
+    // Table 1 rules, 1 pixel: the frame, the full-width rules, the header
+    // rules, the column rules.
+    rule(100, 250, 100, 1300, 1);
+    rule(2300, 250, 2300, 1300, 1);
+    rule(100, 250, 2300, 250, 1);
+    rule(100, 1300, 2300, 1300, 1);
+    for (int y : {550, 700, 800, 900, 1000, 1100, 1200})
+        rule(100, y, 2300, y, 1);
+    rule(1100, 350, 2300, 350, 1);
+    rule(1100, 450, 2300, 450, 1);
+    rule(900, 250, 900, 1300, 1);
+    rule(1100, 250, 1100, 1200, 1);
+    rule(1250, 450, 1250, 1200, 1);
+    rule(1400, 350, 1400, 1200, 1);
+    rule(1550, 450, 1550, 1200, 1);
+    rule(1700, 250, 1700, 1300, 1);
+    rule(1850, 450, 1850, 1300, 1);
+    rule(2000, 350, 2000, 1300, 1);
+    rule(2150, 450, 2150, 1300, 1);
+
+    // The title, 12 points, its left edge at half its own width.
+    QFont titleFont(kPageFace);
+    titleFont.setPixelSize(50); // 12 points at 300 dpi
+    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(kTitle);
+    text(titleWidth / 2, 100, kTitle, 12);
+
+    // Table 1 texts.
+    text(150, 200, "表－１（ 軸 組 長 さ 算 出 表 ）");
+    text(1000, 300, "倍");
+    text(1000, 400, "率");
+    text(1200, 300, "当 該 軸 組 長 さ (ｍ)");
+    text(1800, 300, "軸 組 長 さ（ｍ）");
+    text(1200, 400, "張り間");
+    text(1450, 400, "けた行");
+    text(1780, 400, "張り間");
+    text(2100, 400, "けた行");
+    text(150, 500, "軸 組 の 種 類");
+    for (int x : {1150, 1450, 1750, 2050})
+        text(x, 500, "２階");
+    for (int x : {1300, 1600, 1880, 2180})
+        text(x, 500, "１階");
+    text(150, 600, "（１）土塗り壁又は木ずりを柱の片側 に");
+    text(150, 650, "打ち付けたもの");
+    text(150, 750, "（２）3.0cmx9.0cmの筋かいを打ち付けたもの");
+    text(150, 850, "（３）4.5cmx9.0cmの筋かいを打ち付けたもの");
+    text(150, 950, "（４）２）の筋かいをタスキに入れたもの");
+    text(150, 1050, "（５）３）の筋かいをタスキに入れたもの");
+    text(950, 600, "0.5");
+    text(950, 750, "1.5");
+    text(950, 850, "2.0");
+    text(950, 950, "3.0");
+    text(950, 1050, "4.0");
+    text(250, 1250, "合     計");
+    // The type-6 name and multiplier, then each wall type's lengths laid at
+    // x 1150, 1300, 1450, 1600 and effective lengths at x 1750, 1900, 2050,
+    // 2200; the totals under the effective lengths.
+    text(150, 1150, "径９mmの鉄筋");
+    text(950, 1150, "2.5");
+    text(1150, 600, "11.01"), text(1300, 600, "11.02"), text(1450, 600, "11.03");
+    text(1600, 600, "11.04"), text(1750, 600, "21.01"), text(1900, 600, "21.02");
+    text(2050, 600, "21.03"), text(2200, 600, "21.04");
+    text(1150, 750, "12.01"), text(1300, 750, "12.02"), text(1450, 750, "12.03");
+    text(1600, 750, "12.04"), text(1750, 750, "22.01"), text(1900, 750, "22.02");
+    text(2050, 750, "22.03"), text(2200, 750, "22.04");
+    text(1150, 850, "13.01"), text(1300, 850, "13.02"), text(1450, 850, "13.03");
+    text(1600, 850, "13.04"), text(1750, 850, "23.01"), text(1900, 850, "23.02");
+    text(2050, 850, "23.03"), text(2200, 850, "23.04");
+    text(1150, 950, "14.01"), text(1300, 950, "14.02"), text(1450, 950, "14.03");
+    text(1600, 950, "14.04"), text(1750, 950, "24.01"), text(1900, 950, "24.02");
+    text(2050, 950, "24.03"), text(2200, 950, "24.04");
+    text(1150, 1050, "15.01"), text(1300, 1050, "15.02"), text(1450, 1050, "15.03");
+    text(1600, 1050, "15.04"), text(1750, 1050, "25.01"), text(1900, 1050, "25.02");
+    text(2050, 1050, "25.03"), text(2200, 1050, "25.04");
+    text(1150, 1150, "16.01"), text(1300, 1150, "16.02"), text(1450, 1150, "16.03");
+    text(1600, 1150, "16.04"), text(1750, 1150, "26.01"), text(1900, 1150, "26.02");
+    text(2050, 1150, "26.03"), text(2200, 1150, "26.04");
+    text(1750, 1250, "30.01"), text(1900, 1250, "30.02"), text(2050, 1250, "30.03");
+    text(2200, 1250, "30.04");
+
+    // Table 2 rules, 1 pixel.
+    rule(100, 1450, 2300, 1450, 1);
+    rule(100, 2100, 2300, 2100, 1);
+    rule(100, 1450, 100, 2100, 1);
+    rule(2300, 1450, 2300, 2100, 1);
+    rule(100, 1900, 2300, 1900, 1);
+    rule(100, 2000, 2300, 2000, 1);
+    rule(250, 1550, 1950, 1550, 1);
+    rule(450, 1700, 850, 1700, 1);
+    rule(1100, 1700, 1450, 1700, 1);
+    rule(1650, 1700, 2300, 1700, 1);
+    for (int x : {250, 1100, 1950})
+        rule(x, 1450, x, 2100, 1);
+    for (int x : {450, 850, 1450, 1650})
+        rule(x, 1550, x, 2100, 1);
+    for (int x : {650, 1270, 1800, 2130})
+        rule(x, 1700, x, 2100, 1);
+
+    // Table 2 texts.
+    text(150, 1400, "表ー２（ 必 要 軸 組 長 さ 算 出 表 ）");
+    text(400, 1500, "地  震  力  に  対  し  て");
+    text(1300, 1500, "風  圧  力  に  対  し  て");
+    text(2000, 1500, "必要軸組長さ(m)");
+    text(550, 1600, "係数（m/㎡)");
+    text(1150, 1600, "壁の見付面積(㎡)");
+    text(1700, 1600, "軸組長さ(m)");
+    text(1460, 1650, "係数(m/㎡)");
+    text(260, 1700, "床面積 ㎡");
+    text(880, 1700, "軸組長さ(ｍ)");
+    text(460, 1750, "令43(1)");
+    text(680, 1750, "令43(２)");
+    text(460, 1850, "(３)の建物");
+    text(680, 1850, "の建物");
+    for (int x : {1130, 1680, 1960})
+        text(x, 1850, "張り間");
+    for (int x : {1300, 1830, 2150})
+        text(x, 1850, "けた行");
+    text(150, 1950, "２階");
+    text(150, 2050, "１階");
+    text(500, 1950, "0.21");
+    text(500, 2050, "0.33");
+    text(700, 1950, "0.15");
+    text(700, 2050, "0.29");
+    text(1500, 1950, "0.50");
+    text(1500, 2050, "0.50");
+    // The upper storey's values, then the ground storey's.
+    text(350, 1950, "40.02"), text(900, 1950, "40.05"), text(1150, 1950, "40.07");
+    text(1300, 1950, "40.09"), text(1700, 1950, "40.13"), text(1850, 1950, "40.15");
+    text(2000, 1950, "40.17"), text(2200, 1950, "40.19");
+    text(350, 2050, "40.03"), text(900, 2050, "40.06"), text(1150, 2050, "40.08");
+    text(1300, 2050, "40.10"), text(1700, 2050, "40.14"), text(1850, 2050, "40.16");
+    text(2000, 2050, "40.18"), text(2200, 2050, "40.20");
+
+    // Table 3 rules: the frame as one outline and the main dividers, 2
+    // pixels; the cell dividers, the double rules and the halving rules, 1.
+    rule(100, 2350, 2300, 2350, 2);
+    rule(2300, 2350, 2300, 3250, 2);
+    rule(2300, 3250, 100, 3250, 2);
+    rule(100, 3250, 100, 2350, 2);
+    for (int x : {260, 925, 1325, 1925, 2025, 2125})
+        rule(x, 2350, x, 3250, 2);
+    rule(100, 2450, 2300, 2450, 2);
+    rule(100, 2850, 2300, 2850, 2);
+    for (int x : {180, 800, 1200, 1825})
+        rule(x, 2450, x, 3250, 1);
+    for (int y : {2648, 2652, 3048, 3052})
+        rule(180, y, 2300, y, 1);
+    for (int y : {2550, 2750, 2950, 3150})
+        rule(260, y, 2125, y, 1);
+
+    // Table 3 texts.
+    text(150, 2300, "表－３（ 壁  率  比 算 出 表 ）");
+    text(400, 2400, "側端部分の面積 (㎡)");
+    text(1000, 2400, "(a)必要壁量 (m)");
+    text(1500, 2400, "(b)存在壁量 (m)");
+    text(1960, 2400, "b/a");
+    text(2060, 2400, ">1");
+    text(2160, 2400, "判定");
+    text(120, 2500, "張"), text(120, 2550, "り"), text(120, 2600, "間");
+    text(120, 2650, "方"), text(120, 2700, "向");
+    text(120, 2900, "桁"), text(120, 2950, "行"), text(120, 3000, "き");
+    text(120, 3050, "方"), text(120, 3100, "向");
+    text(200, 2550, "1F");
+    text(200, 2750, "2F");
+    text(200, 2950, "1F");
+    text(200, 3150, "2F");
+    return page;
+}
+
 } // namespace
 
 class TestChecklistPage : public QObject {
@@ -96,6 +310,7 @@ class TestChecklistPage : public QObject {
 
 private slots:
     void initTestCase();
+    void wholePage();
     void rules_data();
     void rules();
     void texts_data();
@@ -117,6 +332,26 @@ private slots:
 void TestChecklistPage::initTestCase()
 {
     fonts::installSubstitutions();
+}
+
+// Every item of the page, in order, and nothing else.
+void TestChecklistPage::wholePage()
+{
+    MemorySheet sheet;
+    test::fillDistinct(sheet);
+    QStringList items;
+    const RecordedPage page = drawn(sheet);
+    for (const Item &item : page.items())
+        items << describe(item);
+    const QStringList expected = expectedPage();
+    for (qsizetype i = 0; i < qMax(items.size(), expected.size()); ++i) {
+        if (items.value(i) != expected.value(i)) {
+            qWarning().noquote() << "item" << i + 1 << "\n  drawn:   " << items.value(i)
+                                 << "\n  expected:" << expected.value(i);
+            break;
+        }
+    }
+    QCOMPARE(items, expected);
 }
 
 void TestChecklistPage::rules_data()

@@ -1,7 +1,7 @@
 #include "app/application.h"
 #include "app/form1.h"
+#include "expectedchecklists.h"
 #include "filledsheet.h"
-#include "report/checklisttext.h"
 #include "scripteddialogs.h"
 #include "sheet/form2.h"
 
@@ -91,9 +91,11 @@ void TestTextCommand::showsTheChecklistOnTheTextPage()
     textMu();
     QVERIFY(form2().isVisible());
     QCOMPARE(currentPage(), QStringLiteral("TabSheet1"));
+    // The sheet's defaults, one line to a paragraph, no empty line before
+    // the banner and none after the last rule.
     const QStringList lines = memoLines();
-    QCOMPARE(lines, ChecklistLines(form2().sheet()));
-    // No empty line before the banner.
+    QCOMPARE(lines, test::defaultChecklist());
+    QCOMPARE(form2().memo()->document()->blockCount(), 62);
     QCOMPARE(lines.first(), QStringLiteral("***************************************************"));
     QCOMPARE(lines.at(4).left(1), QStringLiteral("\t"));
     QCOMPARE(lines.last(),
@@ -114,7 +116,7 @@ void TestTextCommand::secondRunReplacesTheText()
 
     textMu();
     QCOMPARE(currentPage(), QStringLiteral("TabSheet1"));
-    QCOMPARE(memoLines(), ChecklistLines(form2().sheet()));
+    QCOMPARE(memoLines(), test::defaultChecklist());
     QVERIFY(form2().memo()->document()->isModified());
 }
 
@@ -124,9 +126,7 @@ void TestTextCommand::takesTheSheetsTexts()
         QSKIP("the document window has no input fields yet");
     test::fillDistinct(form2().sheet());
     textMu();
-    MemorySheet expected;
-    test::fillDistinct(expected);
-    QCOMPARE(memoLines(), ChecklistLines(expected));
+    QCOMPARE(memoLines(), test::kFilledChecklist);
     QCOMPARE(memoLines().at(23),
              QStringLiteral("|６）径９mmの鉄筋                       |2.5| 16.01| "
                             "16.02| 16.03| 16.04| 26.01| 26.02| 26.03| 26.04|"));

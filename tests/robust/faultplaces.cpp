@@ -4,12 +4,14 @@
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/fs.h>
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace tarvik::test {
@@ -129,6 +131,51 @@ int setImmutable(const QString &path, bool on)
     const int error = result == 0 ? 0 : errno;
     ::close(fd);
     return error;
+}
+
+Ownership ownershipOf(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return {info.st_uid, info.st_gid, info.st_mode & 07777, info.st_nlink, info.st_ino};
+}
+
+QString describe(const Ownership &ownership)
+{
+    return QStringLiteral("%1:%2 mode %3, %4 links, inode %5")
+        .arg(ownership.user)
+        .arg(ownership.group)
+        .arg(ownership.mode, 4, 8, QLatin1Char('0'))
+        .arg(ownership.links)
+        .arg(ownership.inode);
+}
+
+int asOtherUser(uid_t user, gid_t group, const QList<gid_t> &groups,
+                const std::function<int()> &step)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        const std::vector<gid_t> list(groups.begin(), groups.end());
+        if (::setgroups(list.size(), list.data()) != 0 || ::setgid(group) != 0 ||
+            ::setuid(user) != 0)
+            ::_exit(255);
+        int result = 254;
+        try {
+            result = step();
+        } catch (...) {
+            result = 253;
+        }
+        ::_exit(result);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) >= 253)
+        return -1;
+    return WEXITSTATUS(status);
 }
 
 } // namespace tarvik::test

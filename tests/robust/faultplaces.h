@@ -9,7 +9,9 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
+#include <sys/types.h>
 
 namespace tarvik::test {
 
@@ -53,5 +55,23 @@ QStringList entries(const QString &folder);
 // Sets or clears a file's immutable flag; returns errno on failure, 0 on
 // success.
 int setImmutable(const QString &path, bool on);
+
+// Who may read a file, and which file it is.
+struct Ownership {
+    uid_t user = 0;
+    gid_t group = 0;
+    mode_t mode = 0; // permission bits
+    nlink_t links = 0;
+    ino_t inode = 0;
+    friend bool operator==(const Ownership &, const Ownership &) = default;
+};
+Ownership ownershipOf(const QString &path);
+QString describe(const Ownership &ownership);
+
+// Runs step in a child process as user user, group group and the
+// supplementary groups groups (the test must run as root). Returns what step
+// returned, or -1 when the child could not change user or ended otherwise.
+int asOtherUser(uid_t user, gid_t group, const QList<gid_t> &groups,
+                const std::function<int()> &step);
 
 } // namespace tarvik::test

@@ -372,8 +372,11 @@ void TestInputPages::resultGrid()
     QVERIFY(grid->verticalHeader()->isHidden());
     QCOMPARE(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(grid->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    for (int c = 0; c < 4; ++c)
-        QCOMPARE(grid->columnWidth(c), 48);
+    // 48 pixels of cell and the 1-pixel grid line, which the toolkit counts
+    // inside the column; the last column takes what is left of the frame.
+    for (int c = 0; c < 3; ++c)
+        QCOMPARE(grid->columnWidth(c), 49);
+    QVERIFY(grid->columnWidth(3) >= 49);
     QVERIFY(!grid->isEnabled());
     QCOMPARE(grid->focusPolicy(), Qt::NoFocus);
     QCOMPARE(grid->selectionMode(), QAbstractItemView::NoSelection);

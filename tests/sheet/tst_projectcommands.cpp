@@ -131,7 +131,9 @@ void TestProjectCommands::saveAndOpen()
     QCOMPARE(dialogs_->errors(), QStringList());
     QCOMPARE(QFileInfo(path("house.TVD")).size(), qint64(kProjectRecordSize));
     QCOMPARE(snapshot(sheet()), project); // nothing was too long
-    QCOMPARE(form1().windowTitle(), caption);
+    // The caption names the saved file, as after Open.
+    QVERIFY(caption != path("house.TVD"));
+    QCOMPARE(form1().windowTitle(), path("house.TVD"));
     QCOMPARE(projectcommands::session(form1()).CurrentFileName, path("house.TVD"));
 
     // Another project on the sheet, the other radio choice, the window hidden
@@ -197,8 +199,10 @@ void TestProjectCommands::saveCancelled()
 {
     sheet().setText("Edit7", "1234.567");
     const QStringList before = snapshot(sheet());
+    const QString caption = form1().windowTitle();
     action("Save1")->trigger(); // no answer: cancelled
     QCOMPARE(dialogs_->unanswered, 1);
+    QCOMPARE(form1().windowTitle(), caption);
     QCOMPARE(dialogs_->errors(), QStringList());
     QCOMPARE(snapshot(sheet()), before);
     QCOMPARE(projectcommands::session(form1()).CurrentFileName, QString());

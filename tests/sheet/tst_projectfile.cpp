@@ -16,7 +16,10 @@
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using namespace tarvik;
@@ -136,6 +139,15 @@ private slots:
     void fullDisk();
     void fullDevice();
     void tooManyOpenFiles();
+    void notAFileFailsAtOnce_data();
+    void notAFileFailsAtOnce();
+    void saveKeepsOwnerGroupModeAndLinks_data();
+    void saveKeepsOwnerGroupModeAndLinks();
+    void saveByAnotherUserOfTheGroup();
+    void saveKeepsTheAccessList();
+    void noTemporaryFileBesideTheTarget_data();
+    void noTemporaryFileBesideTheTarget();
+    void saveInAFolderDeeperThanAPath();
 
 private:
     QString path(const QString &name) const { return dir_->filePath(name); }
@@ -512,6 +524,205 @@ void TestProjectFile::tooManyOpenFiles()
     QCOMPARE(opened.text, "ｵｰﾌﾟﾝしたﾌｧｲﾙが多すぎます");
     QCOMPARE(saved.number, 4);
     QCOMPARE(entries(dir_->path()), QStringList{"p.TVD"});
+}
+
+void TestProjectFile::notAFileFailsAtOnce_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("named pipe") << "pipe";
+    QTest::newRow("socket") << "socket";
+}
+
+void TestProjectFile::notAFileFailsAtOnce()
+{
+    // Neither a file nor a device: Open and Save fail at once with 5 and
+    // the pipe or socket stays. (The alarm ends a test that hangs.)
+    QFETCH(QString, kind);
+    const QString file = path("p.TVD");
+    const QByteArray name = QFile::encodeName(file);
+    int socket = -1;
+    if (kind == "pipe") {
+        QCOMPARE(::mkfifo(name.constData(), 0666), 0);
+    } else {
+        socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        QVERIFY(std::size_t(name.size()) < sizeof address.sun_path);
+        std::copy_n(name.constData(), name.size(), address.sun_path);
+        QCOMPARE(::bind(socket, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    }
+    ::alarm(60);
+    const Outcome opened = readOutcome(file);
+    const Outcome saved = writeOutcome(file, patternRecord(1));
+    ::alarm(0);
+    if (socket >= 0)
+        ::close(socket);
+    QCOMPARE(opened.number, 5);
+    QCOMPARE(opened.text, "ﾌｧｲﾙへのｱｸｾｽが拒否されました");
+    QCOMPARE(saved.number, 5);
+    struct stat info {};
+    QCOMPARE(::lstat(name.constData(), &info), 0);
+    QVERIFY(kind == "pipe" ? S_ISFIFO(info.st_mode) : S_ISSOCK(info.st_mode));
+    QCOMPARE(entries(dir_->path()), QStringList{"p.TVD"});
+}
+
+void TestProjectFile::saveKeepsOwnerGroupModeAndLinks_data()
+{
+    QTest::addColumn<uint>("mode");
+    QTest::addColumn<bool>("linked");
+    QTest::newRow("another user's file") << 0640u << false;
+    QTest::newRow("read-only for everyone") << 0444u << false;
+    QTest::newRow("hard link") << 0664u << true;
+}
+
+void TestProjectFile::saveKeepsOwnerGroupModeAndLinks()
+{
+    if (::geteuid() != 0)
+        QSKIP("giving a file to another user needs root");
+    QFETCH(uint, mode);
+    QFETCH(bool, linked);
+    const QString file = path("owned.TVD");
+    const QString link = path("link.TVD");
+    writeBytes(file, QByteArray(486, 'o'));
+    QCOMPARE(::chown(QFile::encodeName(file).constData(), 1001, 2000), 0);
+    QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(mode)), 0);
+    if (linked)
+        QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(link).constData()),
+                 0);
+    const test::Ownership before = test::ownershipOf(file);
+
+    writeProjectFile(file, patternRecord(2));
+
+    QCOMPARE(fileBytes(file), bytesOf(patternRecord(2)));
+    const test::Ownership after = test::ownershipOf(file);
+    QCOMPARE(after.user, uid_t(1001));
+    QCOMPARE(after.group, gid_t(2000));
+    QCOMPARE(after.mode, mode_t(mode));
+    if (linked) {
+        QCOMPARE(test::describe(after), test::describe(before));
+        QCOMPARE(fileBytes(link), bytesOf(patternRecord(2)));
+        QCOMPARE(entries(dir_->path()), (QStringList{"link.TVD", "owned.TVD"}));
+    } else {
+        QCOMPARE(entries(dir_->path()), QStringList{"owned.TVD"});
+    }
+}
+
+void TestProjectFile::saveByAnotherUserOfTheGroup()
+{
+    // User 1002 of group 2000 saves a file of user 1001, group 2000, mode
+    // 664: the file stays 1001's, in group 2000, mode 664.
+    if (::geteuid() != 0)
+        QSKIP("acting as other users needs root");
+    QVERIFY(QFile::setPermissions(dir_->path(), QFileDevice::Permissions(0x7777)));
+    const QString file = path("shared.TVD");
+    writeBytes(file, QByteArray(486, 's'));
+    QCOMPARE(::chown(QFile::encodeName(file).constData(), 1001, 2000), 0);
+    QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0664), 0);
+    const test::Ownership before = test::ownershipOf(file);
+
+    const int saved = test::asOtherUser(
+        1002, 1002, {2000}, [&] { return writeOutcome(file, patternRecord(6)).number; });
+
+    QCOMPARE(saved, 0);
+    QCOMPARE(fileBytes(file), bytesOf(patternRecord(6)));
+    QCOMPARE(test::describe(test::ownershipOf(file)), test::describe(before));
+    QCOMPARE(entries(dir_->path()), QStringList{"shared.TVD"});
+
+    // A user outside the group may not write it at all.
+    const int refused = test::asOtherUser(
+        1003, 1003, {}, [&] { return writeOutcome(file, patternRecord(7)).number; });
+    QCOMPARE(refused, 5);
+    QCOMPARE(fileBytes(file), bytesOf(patternRecord(6)));
+}
+
+void TestProjectFile::saveKeepsTheAccessList()
+{
+    // An access list lets user 1234 read the file; a save keeps it.
+    const QString file = path("listed.TVD");
+    writeBytes(file, QByteArray(486, 'l'));
+    QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0640), 0);
+    // Version 2, then (tag, permissions, id) little-endian: owner rw-, user
+    // 1234 r--, group r--, mask r--, others ---.
+    const QByteArray list("\x02\0\0\0"
+                          "\x01\0\x06\0\xff\xff\xff\xff"
+                          "\x02\0\x04\0\xd2\x04\0\0"
+                          "\x04\0\x04\0\xff\xff\xff\xff"
+                          "\x10\0\x04\0\xff\xff\xff\xff"
+                          "\x20\0\0\0\xff\xff\xff\xff",
+                          44);
+    const QByteArray name = QFile::encodeName(file);
+    if (::setxattr(name.constData(), "system.posix_acl_access", list.constData(),
+                   std::size_t(list.size()), 0) != 0)
+        QSKIP("no access lists on this file system");
+
+    writeProjectFile(file, patternRecord(5));
+
+    QCOMPARE(fileBytes(file), bytesOf(patternRecord(5)));
+    QByteArray kept(64, '\0');
+    const ssize_t size = ::getxattr(name.constData(), "system.posix_acl_access", kept.data(),
+                                    std::size_t(kept.size()));
+    QVERIFY(size >= 0);
+    kept.truncate(size);
+    QCOMPARE(kept.toHex(' '), list.toHex(' '));
+    QCOMPARE(entries(dir_->path()), QStringList{"listed.TVD"});
+}
+
+void TestProjectFile::noTemporaryFileBesideTheTarget_data()
+{
+    // Folders of /proc take no new file: the save is refused with 5, not
+    // reported as a missing file, and the file is left alone.
+    QTest::addColumn<QString>("file");
+    QTest::newRow("over an existing file") << "/proc/self/comm";
+    QTest::newRow("a new file") << "/proc/self/new.TVD";
+}
+
+void TestProjectFile::noTemporaryFileBesideTheTarget()
+{
+    QFETCH(QString, file);
+    if (!QFileInfo::exists("/proc/self/comm"))
+        QSKIP("no /proc here");
+    const QByteArray before = fileBytes("/proc/self/comm");
+    const Outcome saved = writeOutcome(file, patternRecord(1));
+    QCOMPARE(saved.number, 5);
+    QCOMPARE(saved.text, "ﾌｧｲﾙへのｱｸｾｽが拒否されました");
+    QCOMPARE(fileBytes("/proc/self/comm"), before);
+}
+
+void TestProjectFile::saveInAFolderDeeperThanAPath()
+{
+    // The working folder's path is longer than 4,096 bytes; a file named
+    // relative to it is saved, saved over and read.
+    const int home = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY(home >= 0);
+    QVERIFY(::chdir(QFile::encodeName(dir_->path()).constData()) == 0);
+    const QByteArray step(200, 'd');
+    int depth = 0;
+    for (; depth < 25; ++depth) {
+        if (::mkdir(step.constData(), 0700) != 0 || ::chdir(step.constData()) != 0)
+            break;
+    }
+    const bool deep = depth == 25;
+    const Outcome created = writeOutcome("deep.TVD", patternRecord(3));
+    const Outcome replaced = writeOutcome("deep.TVD", patternRecord(4));
+    ProjectRecord record;
+    const Outcome read = outcomeOf([&] { readProjectFile("deep.TVD", record); });
+    const QStringList left = entries(".");
+    // Climb back, removing the folders.
+    ::unlink("deep.TVD");
+    for (int level = 0; level < depth; ++level) {
+        if (::chdir("..") != 0)
+            break;
+        ::rmdir(step.constData());
+    }
+    QCOMPARE(::fchdir(home), 0);
+    ::close(home);
+
+    QVERIFY(deep);
+    QCOMPARE(created.text, QString());
+    QCOMPARE(replaced.text, QString());
+    QCOMPARE(read.text, QString());
+    QCOMPARE(bytesOf(record), bytesOf(patternRecord(4)));
+    QCOMPARE(left, QStringList{"deep.TVD"});
 }
 
 QTEST_APPLESS_MAIN(TestProjectFile)
