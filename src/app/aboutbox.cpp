@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 namespace tarvik {
 
@@ -45,6 +46,11 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
 
     QLabel *version = addLabel(panel, "Version", QStringLiteral("Version 1.81"), {90, 39, 82, 16});
     version->setFont(fonts::pixelFont(fonts::kPGothic, 16));
+    // Sized to its text, which the stand-in face draws wider than the
+    // original's 82 pixels.
+    version->resize(
+        std::max(version->width(), version->fontMetrics().horizontalAdvance(version->text())),
+        version->height());
     version->setStyleSheet(QStringLiteral("color: red;"));
 
     QLabel *comments =

@@ -64,16 +64,19 @@ void CalcExistingLength(FieldStore &sheet, const std::function<void(const QStrin
 
     for (int type = 1; type <= 5; ++type) {
         for (int column = 0; column < kColumns; ++column) {
-            const double length = FieldValue(sheet, fields::lengthField(type, column));
-            const double p = MulTrunc2(kMultipliers[type - 1], length);
+            const QString field = fields::lengthField(type, column);
+            const double length = FieldValue(sheet, field);
+            const double p =
+                ForField(field, [&] { return MulTrunc2(kMultipliers[type - 1], length); });
             products[type - 1][column] = p;
             sheet.setCell(column, type, NumberText(p));
         }
     }
     const double typeSix = FieldValue(sheet, QStringLiteral("Edit54"));
     for (int column = 0; column < kColumns; ++column) {
-        const double length = FieldValue(sheet, fields::lengthField(6, column));
-        const double p = MulTrunc2(typeSix, length);
+        const QString field = fields::lengthField(6, column);
+        const double length = FieldValue(sheet, field);
+        const double p = ForField(field, [&] { return MulTrunc2(typeSix, length); });
         products[5][column] = p;
         sheet.setCell(column, 6, NumberText(p));
     }

@@ -71,7 +71,7 @@ TGsetForm::TGsetForm(const FieldStore &sheet, QWidget *parent) : QDialog(parent)
                  headingTops[i]);
         values_[i] = addLabel(qPrintable(QStringLiteral("Label%1").arg(5 + i)), QStringLiteral("0"),
                               228, valueTops[i]);
-        addLabel(qPrintable(QStringLiteral("Label%1").arg(9 + i)), QStringLiteral("(cm)"), 308,
+        addLabel(qPrintable(QStringLiteral("Label%1").arg(9 + i)), QStringLiteral("(m)"), 308,
                  valueTops[i]);
     }
 

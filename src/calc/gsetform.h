@@ -5,13 +5,13 @@
 // four notices. It writes nothing back to the sheet.
 //
 //   +-SetGroup--------------+  Label1 必要軸組み長さ（２階張間）
-//   | o４５０    o４５５      |      Label5 (Edit50)   Label9 (cm)
+//   | o４５０    o４５５      |      Label5 (Edit50)   Label9 (m)
 //   +-RadioGroup1-----------+  Label2 ...（２階けた行き）
-//   | o１．５    o３．０      |      Label6 (Edit52)   Label10 (cm)
+//   | o１．５    o３．０      |      Label6 (Edit52)   Label10 (m)
 //   | o２．０    o４．０      |  Label3 ...（１階張間）
-//   +-----------------------+      Label7 (Edit51)   Label11 (cm)
+//   +-----------------------+      Label7 (Edit51)   Label11 (m)
 //   [本数計算実行] [キャンセル]  Label4 ...（１階けた行き）
-//                                  Label8 (Edit53)   Label12 (cm)
+//                                  Label8 (Edit53)   Label12 (m)
 
 #include <QDialog>
 

@@ -215,7 +215,7 @@ QString NumberText(double value)
 
 double FieldValue(const FieldStore &sheet, const QString &name)
 {
-    return double(StrToFloat(sheet.text(name)));
+    return ForField(name, [&] { return double(StrToFloat(sheet.text(name))); });
 }
 
 } // namespace tarvik

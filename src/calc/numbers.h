@@ -7,6 +7,8 @@
 // Products and sums are formed in extended precision (long double) and
 // rounded to double where stated.
 
+#include "core/errors.h"
+
 #include <QString>
 
 namespace tarvik {
@@ -38,7 +40,19 @@ QString PadNumberText(const QString &s);
 QString NumberText(double value);
 
 // The value of a sheet field (an edit or a value box's caption): its text
-// read with StrToFloat and held as a double.
+// read with StrToFloat and held as a double. An error names the field.
 double FieldValue(const FieldStore &sheet, const QString &name);
+
+// Runs one step of a calculation on a field's value; an error the step
+// throws names that field (unless it already names one).
+template <class Step> auto ForField(const QString &name, Step &&step) -> decltype(step())
+{
+    try {
+        return step();
+    } catch (Error &error) {
+        error.setField(name);
+        throw;
+    }
+}
 
 } // namespace tarvik

@@ -15,9 +15,19 @@ public:
     const QString &message() const { return message_; }
     const char *what() const noexcept override { return utf8_.constData(); }
 
+    // The sheet field whose text or value caused the error, when one did
+    // ("Edit9"); empty otherwise. The first field named stays.
+    const QString &field() const { return field_; }
+    void setField(const QString &name)
+    {
+        if (field_.isEmpty())
+            field_ = name;
+    }
+
 private:
     QString message_;
     QByteArray utf8_;
+    QString field_;
 };
 
 // A text that is not a number: "'%s' は浮動小数点数ではありません".

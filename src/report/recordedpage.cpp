@@ -16,9 +16,7 @@ namespace {
 // per inch.
 QFont fontAt(const QString &family, int pointSize, int dpiY)
 {
-    QFont font(family);
-    font.setPixelSize(qMax(1, int(std::lround(pointSize * dpiY / 72.0))));
-    return font;
+    return fonts::pageFont(family, qMax(1, int(std::lround(pointSize * dpiY / 72.0))));
 }
 
 } // namespace

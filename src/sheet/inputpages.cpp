@@ -4,10 +4,14 @@
 #include "sheet/form2.h"
 #include "sheet/rulepanel.h"
 #include "sheet/sheetfields.h"
+#include "sheet/widgetsheet.h"
 #include "ui_lengthpage.h"
 #include "ui_requiredpage.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QTableWidget>
 
 namespace tarvik {
@@ -58,6 +62,37 @@ protected:
         focusNextTabStop(static_cast<QWidget *>(watched));
         return true;
     }
+};
+
+// A number field selects its whole text when it takes the focus, so that
+// typing replaces the value: Tab already does so; a click would put the cursor
+// where it landed, so the text is selected when the click ends, unless the
+// user dragged a selection of his own.
+class SelectOnFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *edit = qobject_cast<QLineEdit *>(watched);
+        if (!edit)
+            return false;
+        if (event->type() == QEvent::FocusIn &&
+            static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason) {
+            clicked_ = edit;
+        } else if (event->type() == QEvent::FocusOut && clicked_ == edit) {
+            clicked_ = nullptr;
+        } else if (event->type() == QEvent::MouseButtonRelease && clicked_ == edit) {
+            clicked_ = nullptr;
+            if (!edit->hasSelectedText())
+                edit->selectAll();
+        }
+        return false;
+    }
+
+private:
+    QLineEdit *clicked_ = nullptr; // focused by a click that has not ended
 };
 
 // Fonts and colours that differ from what a widget takes from its parent.
@@ -124,6 +159,16 @@ void fillDefaults(Form2 &form)
     }
 }
 
+// Results are disabled, so the user can neither focus nor change them, yet
+// they must read as well as the inputs.
+void readableResults(Form2 &form)
+{
+    for (const QString &name : fields::resultFields()) {
+        if (auto *edit = form.findChild<QLineEdit *>(name))
+            edit->setPalette(resultPalette());
+    }
+}
+
 void setupResultGrid(QTableWidget *grid)
 {
     for (int c = 0; c < fields::kGridColumns; ++c) {
@@ -173,6 +218,13 @@ void setupInputPages(Form2 &form)
     lengthUi.ComboBox2->setCurrentIndex(-1);
     onlyChosenRadioIsTabStop(requiredUi.RoofGroup);
 
+    readableResults(form);
+    auto *selectFilter = new SelectOnFocus(&form);
+    for (const QString &name : fields::numberFields()) {
+        if (QLineEdit *edit = inputField(form, name))
+            edit->installEventFilter(selectFilter);
+    }
+
     auto *enterFilter = new Edit4KeyPress(&form);
     for (const QString &name : enterMovesOnFields()) {
         if (auto *edit = lengths.findChild<QLineEdit *>(name))
@@ -183,6 +235,26 @@ void setupInputPages(Form2 &form)
 
     // Button2Click: the document window hides; its values stay.
     QObject::connect(lengthUi.Button2, &QPushButton::clicked, &form, [&form] { form.close(); });
+}
+
+QLineEdit *inputField(Form2 &form, const QString &name)
+{
+    for (auto page : {Form2::Page::Required, Form2::Page::Lengths}) {
+        auto *edit = form.page(page)->findChild<QLineEdit *>(name);
+        if (edit && edit->isEnabled() && !edit->isReadOnly())
+            return edit;
+    }
+    return nullptr;
+}
+
+void focusField(Form2 &form, QLineEdit &field)
+{
+    for (auto page : {Form2::Page::Required, Form2::Page::Lengths}) {
+        if (form.page(page)->isAncestorOf(&field))
+            form.showPage(form.page(page));
+    }
+    field.setFocus(Qt::OtherFocusReason);
+    field.selectAll();
 }
 
 } // namespace tarvik

@@ -5,6 +5,7 @@
 #include "docwin/wallratio.h"
 #include "sheet/clearsheet.h"
 #include "sheet/form2.h"
+#include "sheet/inputpages.h"
 #include "sheet/projectextension.h"
 #include "sheet/projectfile.h"
 #include "sheet/projectrecord.h"
@@ -12,6 +13,7 @@
 #include "sheet/sheetstate.h"
 
 #include <QAction>
+#include <QLineEdit>
 
 namespace tarvik::projectcommands {
 
@@ -74,7 +76,11 @@ void New1Click(Form1 &commandWindow, Form2 &form)
     form.sheetState().newProject();
     commandWindow.setWindowTitle(Form1::folderCaption());
     enableCalculationMenu(commandWindow);
-    form.showPage(form.page(Form2::Page::Required));
+    // Ready for the first value: the 2F floor area.
+    if (QLineEdit *area = inputField(form, QStringLiteral("Edit2")))
+        focusField(form, *area);
+    else
+        form.showPage(form.page(Form2::Page::Required));
 }
 
 void Open1Click(Form1 &commandWindow, Form2 &form)

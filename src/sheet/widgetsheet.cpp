@@ -16,6 +16,18 @@ QColor shortColour()
     return QColor(Qt::red);
 }
 
+QPalette resultPalette()
+{
+    QPalette palette;
+    const QColor ink = palette.color(QPalette::Active, QPalette::WindowText);
+    const QColor ground = palette.color(QPalette::Active, QPalette::Window);
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Text, ink);
+        palette.setColor(group, QPalette::Base, ground);
+    }
+    return palette;
+}
+
 WidgetSheet::WidgetSheet(QWidget &window)
 {
     for (QLineEdit *e : window.findChildren<QLineEdit *>()) {
@@ -139,14 +151,12 @@ void WidgetSheet::setShort(int column, bool isShort)
     if (!e)
         return;
     e->setProperty("short", isShort);
-    if (!isShort) {
-        e->setPalette(QPalette()); // the normal edit colours
-        return;
+    QPalette palette = resultPalette();
+    if (isShort) {
+        // A disabled edit paints its background from the disabled group.
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            palette.setColor(group, QPalette::Base, shortColour());
     }
-    QPalette palette = e->palette();
-    // A disabled edit paints its background from the disabled group.
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::Base, shortColour());
     e->setPalette(palette);
 }
 

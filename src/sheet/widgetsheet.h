@@ -6,6 +6,7 @@
 #include "sheet/fieldstore.h"
 
 #include <QHash>
+#include <QPalette>
 #include <QPointer>
 
 class QComboBox;
@@ -53,5 +54,10 @@ private:
 
 // The colour a total field shows when its column is short.
 QColor shortColour();
+
+// The colours of a result field, which the user can neither focus nor change
+// (it is disabled): not greyed out, but the window text on the window
+// background, the read-only ground, in every state.
+QPalette resultPalette();
 
 } // namespace tarvik

@@ -385,7 +385,7 @@ void TestCommandWindow::aboutBox()
             QCOMPARE(dialog.size(), QSize(298, 191));
             QCOMPARE(dialog.findChild<QLabel *>("ProductName")->text(), "Tarvik");
             QCOMPARE(dialog.findChild<QLabel *>("Version")->text(), "Version 1.81");
-            QCOMPARE(dialog.findChild<QLabel *>("Version")->geometry(), QRect(90, 39, 82, 16));
+            QCOMPARE(dialog.findChild<QLabel *>("Version")->pos(), QPoint(90, 39));
             QVERIFY(dialog.findChild<QLabel *>("Comments")->wordWrap());
         }();
         ok->click();

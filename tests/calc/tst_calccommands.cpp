@@ -324,10 +324,10 @@ void TestCalcCommands::panelDialogLayout_data()
     QTest::newRow("Label6") << "Label6" << QPoint(228, 72) << text << " 33.00";
     QTest::newRow("Label7") << "Label7" << QPoint(228, 112) << text << "28.99";
     QTest::newRow("Label8") << "Label8" << QPoint(228, 152) << text << "abc";
-    QTest::newRow("Label9") << "Label9" << QPoint(308, 28) << text << "(cm)";
-    QTest::newRow("Label10") << "Label10" << QPoint(308, 72) << text << "(cm)";
-    QTest::newRow("Label11") << "Label11" << QPoint(308, 112) << text << "(cm)";
-    QTest::newRow("Label12") << "Label12" << QPoint(308, 152) << text << "(cm)";
+    QTest::newRow("Label9") << "Label9" << QPoint(308, 28) << text << "(m)";
+    QTest::newRow("Label10") << "Label10" << QPoint(308, 72) << text << "(m)";
+    QTest::newRow("Label11") << "Label11" << QPoint(308, 112) << text << "(m)";
+    QTest::newRow("Label12") << "Label12" << QPoint(308, 152) << text << "(m)";
 }
 
 void TestCalcCommands::panelDialogLayout()

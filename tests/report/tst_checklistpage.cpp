@@ -544,8 +544,7 @@ void TestChecklistPage::titleAtHalfItsWidth()
 {
     QFETCH(int, dpi);
     const RecordedPage page = drawn(MemorySheet(), kA4At300 * dpi / 300, dpi);
-    QFont font(fonts::kPGothic);
-    font.setPixelSize(qRound(12.0 * dpi / 72.0));
+    const QFont font = fonts::pageFont(fonts::kPGothic, qRound(12.0 * dpi / 72.0));
     const int width = QFontMetrics(font).horizontalAdvance(kTitle);
     QVERIFY(width > 0);
 

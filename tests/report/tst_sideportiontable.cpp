@@ -22,15 +22,15 @@ SidePortionResult checked()
     SidePortionGrid grid;
     grid.cells[0] = {"2.73*9.10", "", "", "1.82*1.5+0.91*2.0+3.64*2.0", "", ""};
     grid.cells[1] = {"24.84", "", "", "9.10*1.5", "", ""};
-    grid.cells[6] = {"1000", "", "", "0", "", ""};
+    grid.cells[6] = {"1000000", "", "", "0", "", ""};
     grid.cells[7] = {"10", "", "", "3.64+3.64+3.64+10×2.5", "", ""};
     return CheckSidePortions(grid, QStringLiteral("0.29"), QStringLiteral("0.15"));
 }
 
 // Table 3 of the checklist (lines 44 to 62) with those entries:
 // 1F X1: 24.84 * 0.29 = 7.20, (b) 11.83, b/a 1.64; 1F X2: (b) 13.65, b/a
-// 1.89; ratio 1.64 / 1.89 = 0.86 ＯＫ. 2F Y1: 1000 * 0.15 = 150.00 (too wide
-// for its cell, as is the area 1000.00), (b) 0; 2F Y2: 10 * 0.15 = 1.50,
+// 1.89; ratio 1.64 / 1.89 = 0.86 ＯＫ. 2F Y1: 1000000 * 0.15 = 150000 (too
+// wide for its cell, as is the area 1000000.00), (b) 0; 2F Y2: 10 * 0.15 = 1.50,
 // (b) 35.92, b/a 23.94; ratio 0.00 ＮＧ. (b) of 2F Y2 is cut before its "×",
 // which would not fit whole.
 // clang-format off
@@ -50,7 +50,7 @@ const QStringList kTable3 = {
     /* 56 */ "|た|1F+ ---------------------+------+----------+-----+-------------------+------+-----+------+------+",
     /* 57 */ "|行|  |                      |      |          |     |                   |      |     |      |      |",
     /* 58 */ "|き+--+----------------------+------+----------+-----+-------------------+------+-----+------+------+",
-    /* 59 */ "|方|  | 1000                 |######| ×0.15   |#####| 0                 |  0.00| 0.00|  ×  |  0.00|",
+    /* 59 */ "|方|  | 1000000              |######| ×0.15   |#####| 0                 |  0.00| 0.00|  ×  |  0.00|",
     /* 60 */ "|向|2F+----------------------+------+----------+-----+-------------------+------+-----+------+------+",
     /* 61 */ "|  |  | 10                   | 10.00| ×0.15   | 1.50| 3.64+3.64+3.64+10 | 35.92|23.94|  ○  | ＮＧ |",
     /* 62 */ "+--+--+----------------------+------+----------+-----+-------------------+------+-----+------+------+",
@@ -151,7 +151,8 @@ void TestSidePortionTable::pageTexts()
     QCOMPARE(described(items.mid(0, blank.size())), described(blank));
     const QList<Item> added = items.mid(blank.size());
 
-    // The area 1000.00 is too wide for its cell at 7 points, (a) 150.00 fits.
+    // The area 1000000.00 is too wide for its cell at 7 points, (a) 150000
+    // fits.
     // Rows 100 pixels high from y 2450, the text 34 below a row's top, 7
     // points; texts 6 pixels in from the left of their cell, values 6 pixels
     // in from the right.
@@ -175,10 +176,10 @@ void TestSidePortionTable::pageTexts()
         {"1.89", y1, -1, 2019},
         {"○", y1},
         {"ＯＫ", y1},
-        {"1000", y6, 266},
+        {"1000000", y6, 266},
         {"###", y6, -1, 919},
         {"×0.15", y6, 931},
-        {"150.00", y6, -1, 1319},
+        {"150000", y6, -1, 1319},
         {"0", y6, 1331},
         {"0.00", y6, -1, 1919},
         {"0.00", y6, -1, 2019},

@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <cmath>
 
 using namespace tarvik;
 using tarvik::test::ScriptedDialogs;
@@ -47,6 +48,33 @@ QColor paintedAt(QWidget *w, QPoint point)
 }
 
 const QSize kSizedToText; // the label takes the size of its text
+
+// The contrast ratio of two colours as the accessibility guidelines define
+// it: from 1 (the same) to 21 (black on white).
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto linear = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The darkest pixel of a widget as painted.
+int darkestPainted(QWidget *w)
+{
+    const QImage image = w->grab().toImage();
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            darkest = std::min(darkest, image.pixelColor(x, y).lightness());
+    }
+    return darkest;
+}
 
 } // namespace
 
@@ -83,6 +111,10 @@ private slots:
     void tabOrder_data();
     void tabOrder();
     void closeButtonHidesWindowKeepingValues();
+    void resultsAreReadable_data();
+    void resultsAreReadable();
+    void labelsShowTheirTexts();
+    void fieldsShowTheWidestValue();
 
 private:
     std::unique_ptr<Windows> windows_;
@@ -143,10 +175,13 @@ void TestInputPages::widgets_data()
     row("Label4", "QLabel", "TabSheet3", {4, 44}, {24, 12}, "２階");
     row("Label2", "QLabel", "TabSheet3", {8, 68}, {18, 12}, "1階");
     row("Label12", "QLabel", "TabSheet3", {9, 96}, {312, 12},
-        "壁の見付面積(㎡)    軸組長さ (cm)  必要軸組長さ (cm)");
+        "壁の見付面積(㎡)    軸組長さ (m)   必要軸組長さ (m)");
     row("Label6", "QLabel", "TabSheet3", {8, 116}, {312, 12},
         "張り間  けた行  係数  張り間  けた行  張り間  けた行");
     row("Label31", "QLabel", "TabSheet3", {104, 136}, {33, 21}, "0.50");
+    // The storeys of the projected-area rows, right of each row.
+    row("Label36", "QLabel", "TabSheet3", {329, 140}, {18, 12}, "2階");
+    row("Label37", "QLabel", "TabSheet3", {329, 164}, {18, 12}, "1階");
     row("Label32", "QLabel", "TabSheet3", {104, 164}, {33, 17}, "0.50");
     row("Edit2", "QLineEdit", "TabSheet3", {32, 40}, {48, 20}, zero);
     row("Edit3", "QLineEdit", "TabSheet3", {32, 64}, {48, 20}, zero);
@@ -759,6 +794,105 @@ void TestInputPages::closeButtonHidesWindowKeepingValues()
     QCOMPARE(form().sheet().text("Edit21"), "3.5");
     QVERIFY(form().sheet().isShort(2));
     QCOMPARE(form().pageControl()->currentWidget()->objectName(), "TabSheet4");
+}
+
+void TestInputPages::resultsAreReadable_data()
+{
+    QTest::addColumn<bool>("isShort");
+    for (const QString &name : fields::resultFields())
+        QTest::newRow(qPrintable(name)) << false;
+    QTest::newRow("Edit47, short") << true;
+    QTest::newRow("Edit49, short") << true;
+}
+
+// Results cannot be focused or changed, yet they read as well as the inputs:
+// the window text on the read-only ground (the window colour), not greyed.
+void TestInputPages::resultsAreReadable()
+{
+    QFETCH(bool, isShort);
+    const QString name =
+        QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(','), 0, 0);
+    auto *edit = widget<QLineEdit>(name);
+    QVERIFY(edit);
+    showPageOf(edit);
+    const int column = QStringList{"Edit46", "Edit47", "Edit48", "Edit49"}.indexOf(name);
+    if (isShort)
+        form().sheet().setShort(column, true);
+    else if (column >= 0) // red and back to normal
+        form().sheet().setShort(column, true), form().sheet().setShort(column, false);
+    form().sheet().setText(name, "1.5");
+
+    QVERIFY(!edit->isEnabled());
+    QVERIFY(edit->isReadOnly());
+    const QPalette &palette = edit->palette();
+    const QColor ink = palette.color(QPalette::Disabled, QPalette::Text);
+    const QColor ground = palette.color(QPalette::Disabled, QPalette::Base);
+    const double ratio = contrastRatio(ink, ground);
+    QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio)));
+    QCOMPARE(ink, edit->palette().color(QPalette::Active, QPalette::WindowText));
+    QCOMPARE(ground, isShort ? shortColour() : palette.color(QPalette::Active, QPalette::Window));
+    // As painted: the ground inside the frame, right of the text, and text
+    // nearly black.
+    QCOMPARE(paintedAt(edit, {edit->width() - 5, edit->height() / 2}), ground);
+    QVERIFY2(darkestPainted(edit) < 64, qPrintable(QString::number(darkestPainted(edit))));
+}
+
+// Every label of a fixed size holds its whole text in the face it is drawn
+// in.
+void TestInputPages::labelsShowTheirTexts()
+{
+    QStringList cut;
+    for (auto page : {Form2::Page::Required, Form2::Page::Lengths}) {
+        for (QLabel *label : form().page(page)->findChildren<QLabel *>()) {
+            const QRect room = label->contentsRect();
+            const QFontMetrics metrics = label->fontMetrics();
+            if (metrics.horizontalAdvance(label->text()) > room.width() ||
+                metrics.height() > room.height() + 1)
+                cut << QStringLiteral("%1 \"%2\": %3 x %4 in %5 x %6")
+                           .arg(label->objectName(), label->text())
+                           .arg(metrics.horizontalAdvance(label->text()))
+                           .arg(metrics.height())
+                           .arg(room.width())
+                           .arg(room.height());
+        }
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+}
+
+// Every number field shows its widest ordinary value ("dd.dd" of the widest
+// digit) whole: with the cursor at the end, the text has not scrolled.
+void TestInputPages::fieldsShowTheWidestValue()
+{
+    QStringList cut;
+    for (const QString &name : fields::numberFields()) {
+        auto *edit = widget<QLineEdit>(name);
+        QVERIFY(edit);
+        showPageOf(edit);
+        QString widest;
+        for (int digit = 0; digit <= 9; ++digit) {
+            const QString value = QStringLiteral("%1%1.%1%1").arg(digit);
+            if (edit->fontMetrics().horizontalAdvance(value) >
+                edit->fontMetrics().horizontalAdvance(widest))
+                widest = value;
+        }
+        if (name == QLatin1String("Edit54"))
+            widest = QStringLiteral("2.5"); // the type-6 multiplier
+        edit->setText(widest);
+        edit->setCursorPosition(0);
+        edit->grab();
+        const int start = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        edit->setCursorPosition(widest.size());
+        edit->grab();
+        const int end = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        const int shown = end - start;
+        const int needed = edit->fontMetrics().horizontalAdvance(widest);
+        if (qAbs(shown - needed) > 1)
+            cut << QStringLiteral("%1 \"%2\": %3 of %4 pixels")
+                       .arg(name, widest)
+                       .arg(shown)
+                       .arg(needed);
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestInputPages)

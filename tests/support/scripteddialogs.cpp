@@ -22,16 +22,18 @@ QStringList ScriptedDialogs::texts(const QString &kind) const
     return result;
 }
 
-void ScriptedDialogs::error(QWidget *, const QString &text)
+void ScriptedDialogs::error(QWidget *parent, const QString &text)
 {
     calls.append({QStringLiteral("error"), text, {}});
+    calls.last().parent = parent;
     if (onMessage)
         onMessage(text);
 }
 
-void ScriptedDialogs::notice(QWidget *, const QString &text)
+void ScriptedDialogs::notice(QWidget *parent, const QString &text)
 {
     calls.append({QStringLiteral("notice"), text, {}});
+    calls.last().parent = parent;
     if (onMessage)
         onMessage(text);
 }

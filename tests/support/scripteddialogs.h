@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QFont>
 #include <QList>
+#include <QPointer>
 #include <QQueue>
 #include <QString>
 #include <functional>
@@ -25,6 +26,7 @@ public:
         FileDialogRequest request;
         QFont font = {}; // "font": what the dialog was preset with
         QColor colour = {};
+        QPointer<QWidget> parent = {}; // "error", "notice": the window it opens over
     };
 
     // The user's choice in the font dialog. Without a colour, the colour the
