@@ -41,6 +41,11 @@ Form1::Form1(const QString &commandLine, QWidget *parent) : QMainWindow(parent)
     FormCreate(commandLine);
 }
 
+const ProjectDetails &Form1::projectDetails()
+{
+    return projectcommands::session(*this).extension.details;
+}
+
 QString Form1::folderCaption()
 {
     QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
@@ -98,6 +103,7 @@ void Form1::buildMenu()
     addItem(file, "New1", QStringLiteral("新規作成(&N)"), &Form1::New1Click);
     addItem(file, "Open1", QStringLiteral("開く(&O)"), &Form1::Open1Click);
     addItem(file, "Save1", QStringLiteral("保存(&S)"), &Form1::Save1Click);
+    addItem(file, "Details1", QStringLiteral("物件情報..."), &Form1::DetailsClick);
     addSeparator(file, "N2");
     QMenu *printer = file->addMenu(QStringLiteral("プリンタ(&P)"));
     printer->setObjectName(QStringLiteral("K9"));
@@ -144,6 +150,10 @@ void Form1::Save1Click()
 {
     projectcommands::Save1Click(*this, form2());
 }
+void Form1::DetailsClick()
+{
+    projectcommands::DetailsClick(*this, form2());
+}
 void Form1::K41Click()
 {
     projectcommands::K41Click(form2());
@@ -155,19 +165,20 @@ void Form1::PrintSetup1Click()
 }
 void Form1::Print1Click()
 {
-    reportcommands::Print1Click(this, form2());
+    reportcommands::Print1Click(this, form2(), &projectDetails());
 }
 void Form1::N4Click()
 {
-    reportcommands::N4Click(form2());
+    reportcommands::N4Click(form2(), &projectDetails());
 }
 void Form1::SavePdf1Click()
 {
-    reportcommands::SavePdf1Click(this, form2(), projectcommands::session(*this).CurrentFileName);
+    reportcommands::SavePdf1Click(this, form2(), projectcommands::session(*this).CurrentFileName,
+                                  &projectDetails());
 }
 void Form1::TextMuClick()
 {
-    reportcommands::TextMuClick(form2());
+    reportcommands::TextMuClick(form2(), &projectDetails());
 }
 
 void Form1::K22Click()

@@ -13,6 +13,7 @@ class QMenu;
 namespace tarvik {
 
 class Form2;
+struct ProjectDetails;
 
 class Form1 : public QMainWindow {
     Q_OBJECT
@@ -35,6 +36,9 @@ public:
         return *form2_;
     }
 
+    // The details of the project in hand (物件情報), for the reports' head.
+    const ProjectDetails &projectDetails();
+
     // "Tarvik  フォルダ名  [ <program folder> ]".
     static QString folderCaption();
 
@@ -42,6 +46,7 @@ public:
     void New1Click();
     void Open1Click();
     void Save1Click();
+    void DetailsClick();
     void PrintSetup1Click();
     void Print1Click();
     void N4Click();

@@ -91,9 +91,28 @@ private:
     bool cp932_;
 };
 
+// {"name":...,"site":...,"designer":...,"date":...}: the project's details,
+// empty texts when it has none.
+QString detailsJson(const ProjectDetails &details)
+{
+    JsonObject object;
+    object.addString(QStringLiteral("name"), details.name);
+    object.addString(QStringLiteral("site"), details.site);
+    object.addString(QStringLiteral("designer"), details.designer);
+    object.addString(QStringLiteral("date"), details.date);
+    return object.text();
+}
+
+// The details with their control characters escaped, for a terminal.
+ProjectDetails escapedDetails(const ProjectDetails &details)
+{
+    return {escapeControls(details.name), escapeControls(details.site),
+            escapeControls(details.designer), escapeControls(details.date)};
+}
+
 QString jsonRecord(const QString &file, const FieldStore &sheet, const QStringList &messages,
                    const SidePortionResult &sidePortions, const ProjectRule &rule,
-                   const std::optional<Existing2025> &existing)
+                   const std::optional<Existing2025> &existing, const ProjectDetails &details)
 {
     JsonObject fieldsObject;
     for (const auto &[name, value] : ProjectRecordFields(sheet)) {
@@ -126,6 +145,7 @@ QString jsonRecord(const QString &file, const FieldStore &sheet, const QStringLi
     object.add(QStringLiteral("sidePortions"), sidePortionsJson(sidePortions));
     object.add(QStringLiteral("sidePortionChecks"), sidePortionChecksJson(sidePortions));
     addRuleJson(object, rule, existing);
+    object.add(QStringLiteral("details"), detailsJson(details));
     return object.text();
 }
 
@@ -224,13 +244,16 @@ private:
 
         const bool several = options_.files.size() > 1;
         if (options_.json) {
-            out_.line(jsonRecord(file, sheet, messages, sidePortions, rule, existing));
+            out_.line(jsonRecord(file, sheet, messages, sidePortions, rule, existing,
+                                 session.extension.details));
         } else if (options_.checklist) {
             if (several) {
                 Q_UNUSED(firstBlock);
                 out_.line(QStringLiteral("==> %1 <==").arg(file));
             }
-            for (const QString &line : ChecklistLines(EscapedSheet(sheet), &sidePortions, &rule))
+            const ProjectDetails details = escapedDetails(session.extension.details);
+            for (const QString &line :
+                 ChecklistLines(EscapedSheet(sheet), &sidePortions, &details, &rule))
                 out_.line(line, Controls::AsTheyAre);
         } else if (options_.pdf != kStandardOutput) {
             for (const QString &message : messages)
@@ -238,10 +261,11 @@ private:
         }
 
         if (options_.pdf == kStandardOutput) {
-            out_.bytes(ChecklistPdf(sheet, &sidePortions, &rule));
+            out_.bytes(ChecklistPdf(sheet, &sidePortions, &session.extension.details, &rule));
         } else if (!options_.pdf.isEmpty()) {
             try {
-                WriteChecklistPdf(options_.pdf, sheet, &sidePortions, &rule);
+                WriteChecklistPdf(options_.pdf, sheet, &sidePortions, &session.extension.details,
+                                  &rule);
             } catch (const InOutError &error) {
                 throw OutputFileError{options_.pdf, error.message()};
             }
@@ -289,7 +313,7 @@ int runOn(const QStringList &arguments, OutputChannel &out, QIODevice &err,
         QStringLiteral("Print the 62-line text checklist instead of the verdicts."));
     const QCommandLineOption json(
         QStringLiteral("json"),
-        QStringLiteral("Print one JSON object per file: fields, checks, messages."));
+        QStringLiteral("Print one JSON object per file: details, fields, checks, messages."));
     const QCommandLineOption encoding(
         QStringLiteral("encoding"),
         QStringLiteral("Output encoding: utf-8 (LF, the default) or cp932 (CR LF)."),

@@ -1,9 +1,11 @@
 #include "report/checklistpage.h"
 
+#include "report/checklistheader.h"
 #include "report/recordedpage.h"
 #include "report/rule2025report.h"
 #include "report/sideportiontable.h"
 #include "sheet/fieldstore.h"
+#include "sheet/projectdetails.h"
 #include "sheet/sheetfields.h"
 
 #include <span>
@@ -317,7 +319,8 @@ void drawTable2Labels2025(PageCanvas &canvas, const Rule2025Report &report)
 } // namespace
 
 void DrawChecklist(PageCanvas &canvas, const FieldStore &sheet,
-                   const SidePortionResult *sidePortions, const ProjectRule *rule)
+                   const SidePortionResult *sidePortions, const ProjectDetails *details,
+                   const ProjectRule *rule)
 {
     const bool since2025 = rule && rule->since2025();
     const Rule2025Report report =
@@ -330,7 +333,10 @@ void DrawChecklist(PageCanvas &canvas, const FieldStore &sheet,
 
     drawRules(canvas, kTable2Rules);
     if (since2025) {
-        canvas.textOut(1300, 200, kRule2025Name);
+        // The details' summary takes the room right of the title; the rule's
+        // name then goes under the title.
+        const bool headed = details && !details->isEmpty();
+        canvas.textOut(headed ? 400 : 1300, 200, kRule2025Name);
         drawTable2Labels2025(canvas, report);
     } else {
         drawLabels(canvas, kTable2Labels);
@@ -354,6 +360,8 @@ void DrawChecklist(PageCanvas &canvas, const FieldStore &sheet,
         canvas.setFontSize(kTextSize);
         DrawRule2025Table(canvas, report);
     }
+    if (details)
+        DrawChecklistHeader(canvas, *details, sheet, sidePortions);
 }
 
 } // namespace tarvik

@@ -34,7 +34,7 @@ constexpr int kAccessDenied = 5;
 } // namespace
 
 QByteArray ChecklistPdf(const FieldStore &sheet, const SidePortionResult *sidePortions,
-                        const ProjectRule *rule)
+                        const ProjectDetails *details, const ProjectRule *rule, const PdfInfo &info)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -44,12 +44,13 @@ QByteArray ChecklistPdf(const FieldStore &sheet, const SidePortionResult *sidePo
         writer.setResolution(kDpi);
         writer.setPageLayout(
             QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-        writer.setTitle(QStringLiteral("構 造 チ ェ ッ ク リ ス ト"));
-        writer.setCreator(QCoreApplication::applicationName());
+        writer.setTitle(info.title);
+        writer.setCreator(info.creator.isEmpty() ? QCoreApplication::applicationName()
+                                                 : info.creator);
         const QSize size(writer.width(), writer.height());
         RecordedPage page(size, kDpi);
         PageCanvas canvas(page);
-        DrawChecklist(canvas, sheet, sidePortions, rule);
+        DrawChecklist(canvas, sheet, sidePortions, details, rule);
         QPainter painter;
         if (!painter.begin(&writer))
             throw GeneralError(QStringLiteral("PDF を作成できません"));
@@ -61,9 +62,10 @@ QByteArray ChecklistPdf(const FieldStore &sheet, const SidePortionResult *sidePo
 }
 
 void WriteChecklistPdf(const QString &path, const FieldStore &sheet,
-                       const SidePortionResult *sidePortions, const ProjectRule *rule)
+                       const SidePortionResult *sidePortions, const ProjectDetails *details,
+                       const ProjectRule *rule, const PdfInfo &info)
 {
-    WriteFileAtomically(path, ChecklistPdf(sheet, sidePortions, rule));
+    WriteFileAtomically(path, ChecklistPdf(sheet, sidePortions, details, rule, info));
 }
 
 #ifndef Q_OS_WIN

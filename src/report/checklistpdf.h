@@ -12,16 +12,25 @@
 namespace tarvik {
 
 class FieldStore;
+struct ProjectDetails;
 struct ProjectRule;
 struct SidePortionResult;
 
+// What the PDF says of itself. By default it is titled with the page's own
+// title and made by the running application (its name).
+struct PdfInfo {
+    QString title = QStringLiteral("構 造 チ ェ ッ ク リ ス ト");
+    QString creator;
+};
+
 // The checklist page of the sheet as the bytes of a one-page A4 PDF at 300
-// dpi, titled "構 造 チ ェ ッ ク リ ス ト", made by the running application (its
-// name). Table 3 carries the side-portion entries when a result is given; the
-// page follows the project's rule when one is given.
-// Needs a QGuiApplication (fonts).
+// dpi. Table 3 carries the side-portion entries when a result is given; the
+// project's details, when given and not empty, head the page; the page
+// follows the project's rule when one is given. Needs a QGuiApplication
+// (fonts).
 QByteArray ChecklistPdf(const FieldStore &sheet, const SidePortionResult *sidePortions = nullptr,
-                        const ProjectRule *rule = nullptr);
+                        const ProjectDetails *details = nullptr, const ProjectRule *rule = nullptr,
+                        const PdfInfo &info = {});
 
 // Draws the checklist page into an A4 PDF at 300 dpi and writes it atomically
 // to path: the PDF goes to a temporary file beside the target, is synced, and
@@ -33,7 +42,8 @@ QByteArray ChecklistPdf(const FieldStore &sheet, const SidePortionResult *sidePo
 // and leaves whatever was at the path as it was.
 void WriteChecklistPdf(const QString &path, const FieldStore &sheet,
                        const SidePortionResult *sidePortions = nullptr,
-                       const ProjectRule *rule = nullptr);
+                       const ProjectDetails *details = nullptr, const ProjectRule *rule = nullptr,
+                       const PdfInfo &info = {});
 
 // Writes bytes to path as WriteChecklistPdf writes the PDF.
 void WriteFileAtomically(const QString &path, const QByteArray &bytes);

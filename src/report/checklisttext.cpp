@@ -1,5 +1,6 @@
 #include "report/checklisttext.h"
 
+#include "report/checklistheader.h"
 #include "report/rule2025report.h"
 #include "report/sideportiontable.h"
 #include "sheet/fieldstore.h"
@@ -49,7 +50,7 @@ QString storeyLine(const FieldStore &sheet, const QString &storey, const QString
 } // namespace
 
 QStringList ChecklistLines(const FieldStore &sheet, const SidePortionResult *sidePortions,
-                           const ProjectRule *rule)
+                           const ProjectDetails *details, const ProjectRule *rule)
 {
     const bool since2025 = rule && rule->since2025();
     const Rule2025Report report =
@@ -83,8 +84,10 @@ QStringList ChecklistLines(const FieldStore &sheet, const SidePortionResult *sid
     static constexpr int kUpper[8] = {2, 5, 7, 9, 13, 15, 17, 19};
     static constexpr int kGround[8] = {3, 6, 8, 10, 14, 16, 18, 20};
 
+    QStringList lines =
+        details ? ChecklistHeaderLines(*details, sheet, sidePortions) : QStringList();
     // clang-format off
-    QStringList lines{
+    lines << QStringList{
         // Banner.
         QStringLiteral("***************************************************"),
         QStringLiteral("************ 構 造 チ ェ ッ ク リ ス ト ***********"),

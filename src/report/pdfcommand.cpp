@@ -3,49 +3,16 @@
 #include "app/dialogs.h"
 #include "calc/calccommands.h"
 #include "calc/sideportion.h"
-#include "core/errors.h"
 #include "docwin/wallratio.h"
-#include "report/checklistpage.h"
-#include "report/recordedpage.h"
+#include "report/checklistpdf.h"
 #include "sheet/form2.h"
+#include "sheet/projectdetails.h"
 #include "sheet/rulepanel.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QSaveFile>
 
 namespace tarvik::reportcommands {
-
-namespace {
-
-constexpr int kDpi = 300;
-
-GeneralError cannotCreate(const QString &path)
-{
-    return GeneralError(QStringLiteral("ﾌｧｲﾙ %1 を作成できません").arg(path));
-}
-
-// The PDF is complete in memory before the file is touched; the file is then
-// replaced in one step, so a failure leaves the old file whole.
-void writeAtomically(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw cannotCreate(path);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        throw cannotCreate(path);
-    }
-    if (!file.commit())
-        throw cannotCreate(path);
-}
-
-} // namespace
 
 QString projectName(const QString &projectFile)
 {
@@ -54,34 +21,8 @@ QString projectName(const QString &projectFile)
     return QFileInfo(projectFile).completeBaseName();
 }
 
-QByteArray checklistPdf(const FieldStore &sheet, const SidePortionResult *sidePortions,
-                        const QString &title, const ProjectRule *rule)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(kDpi);
-        writer.setPageLayout(
-            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-        writer.setTitle(title);
-        writer.setCreator(QStringLiteral("Tarvik %1").arg(QStringLiteral(TARVIK_VERSION)));
-        const QSize size(writer.width(), writer.height());
-        RecordedPage page(size, kDpi);
-        PageCanvas canvas(page);
-        DrawChecklist(canvas, sheet, sidePortions, rule);
-        QPainter painter;
-        if (!painter.begin(&writer))
-            throw GeneralError(QStringLiteral("PDF を作成できません"));
-        page.replay(painter, QRectF(QPointF(0, 0), QSizeF(size)));
-        if (!painter.end())
-            throw GeneralError(QStringLiteral("PDF を作成できません"));
-    }
-    return bytes;
-}
-
-void SavePdf1Click(QWidget *parent, Form2 &form, const QString &projectFile)
+void SavePdf1Click(QWidget *parent, Form2 &form, const QString &projectFile,
+                   const ProjectDetails *details)
 {
     // An entry the side-portion check cannot read stops the command first.
     const SidePortionResult sidePortions = docwin::wallRatioResults(form);
@@ -97,8 +38,13 @@ void SavePdf1Click(QWidget *parent, Form2 &form, const QString &projectFile)
     const QString chosen = Dialogs::instance().saveFileName(parent, request);
     if (chosen.isEmpty())
         return;
+    // The PDF is titled with the project's name (物件名), or the file's name
+    // while the project has none.
+    const QString title =
+        details && !details->name.trimmed().isEmpty() ? details->name.trimmed() : name;
     const ProjectRule rule = projectRule(form);
-    writeAtomically(chosen, checklistPdf(form.sheet(), &sidePortions, name, &rule));
+    WriteChecklistPdf(chosen, form.sheet(), &sidePortions, details, &rule,
+                      {title, QStringLiteral("Tarvik %1").arg(QStringLiteral(TARVIK_VERSION))});
 }
 
 } // namespace tarvik::reportcommands

@@ -2,7 +2,6 @@
 // "PDFに保存(&D)..." of the command window: the checklist page as a PDF file,
 // without a printer.
 
-#include <QByteArray>
 #include <QString>
 
 class QWidget;
@@ -10,6 +9,7 @@ class QWidget;
 namespace tarvik {
 class FieldStore;
 class Form2;
+struct ProjectDetails;
 struct ProjectRule;
 struct SidePortionResult;
 } // namespace tarvik
@@ -20,18 +20,13 @@ namespace tarvik::reportcommands {
 // extension; "無題" before the project has a file.
 QString projectName(const QString &projectFile);
 
-// The checklist page of the sheet (with the side-portion entries when given,
-// under the project's rule when given)
-// as a one-page A4 PDF at 300 dpi, drawn as the printer draws it, with the
-// given title and the creator "Tarvik" and the version.
-QByteArray checklistPdf(const FieldStore &sheet, const SidePortionResult *sidePortions,
-                        const QString &title, const ProjectRule *rule = nullptr);
-
 // When the results are out of date, first asks whether to calculate (Cancel
 // stops). Then asks for a file name (filter "PDF(*.pdf)", proposed: the project's name
 // with ".pdf" in the project's folder) and writes the checklist page there,
-// atomically, titled with the project's name. A cancelled dialog does
-// nothing; a failure throws and leaves what was at the path as it was.
-void SavePdf1Click(QWidget *parent, Form2 &form, const QString &projectFile);
+// atomically, titled with the project's name (物件名, else the file's name). A cancelled dialog
+// does nothing; a failure throws and leaves what was at the path as it was. The project's details,
+// when given and not empty, head the page.
+void SavePdf1Click(QWidget *parent, Form2 &form, const QString &projectFile,
+                   const ProjectDetails *details = nullptr);
 
 } // namespace tarvik::reportcommands

@@ -62,7 +62,7 @@ void PrintSetup1Click(QWidget *parent)
     keepProgramSettings(printer);
 }
 
-void Print1Click(QWidget *parent, Form2 &form)
+void Print1Click(QWidget *parent, Form2 &form, const ProjectDetails *details)
 {
     // An entry the side-portion check cannot read stops the command first.
     const SidePortionResult sidePortions = docwin::wallRatioResults(form);
@@ -74,26 +74,26 @@ void Print1Click(QWidget *parent, Form2 &form)
     // One sheet, whatever page range the dialog was given.
     keepProgramSettings(printer);
     const ProjectRule rule = projectRule(form);
-    printChecklist(previewPanel(form), form.sheet(), &sidePortions, &rule);
+    printChecklist(previewPanel(form), form.sheet(), &sidePortions, details, &rule);
 }
 
-void N4Click(Form2 &form)
+void N4Click(Form2 &form, const ProjectDetails *details)
 {
     const SidePortionResult sidePortions = docwin::wallRatioResults(form);
     if (!calccommands::confirmResultsCurrent(form))
         return;
     form.showPage(form.page(Form2::Page::Preview));
     const ProjectRule rule = projectRule(form);
-    previewChecklist(previewPanel(form), form.sheet(), &sidePortions, &rule);
+    previewChecklist(previewPanel(form), form.sheet(), &sidePortions, details, &rule);
 }
 
 void printChecklist(TPrevX &panel, const FieldStore &sheet, const SidePortionResult *sidePortions,
-                    const ProjectRule *rule)
+                    const ProjectDetails *details, const ProjectRule *rule)
 {
     panel.OpenPage();
     std::exception_ptr drawingFailure;
     try {
-        DrawChecklist(*panel.PageCanvas(), sheet, sidePortions, rule);
+        DrawChecklist(*panel.PageCanvas(), sheet, sidePortions, details, rule);
     } catch (...) {
         // Reported once the page, as far as it was drawn, is printed.
         drawingFailure = std::current_exception();
@@ -106,7 +106,7 @@ void printChecklist(TPrevX &panel, const FieldStore &sheet, const SidePortionRes
 }
 
 void previewChecklist(TPrevX &panel, const FieldStore &sheet, const SidePortionResult *sidePortions,
-                      const ProjectRule *rule)
+                      const ProjectDetails *details, const ProjectRule *rule)
 {
     try {
         panel.OpenPage();
@@ -115,7 +115,7 @@ void previewChecklist(TPrevX &panel, const FieldStore &sheet, const SidePortionR
         panel.MissingPrinterReported();
         throw;
     }
-    DrawChecklist(*panel.PageCanvas(), sheet, sidePortions, rule);
+    DrawChecklist(*panel.PageCanvas(), sheet, sidePortions, details, rule);
     panel.ClosePage();
 }
 

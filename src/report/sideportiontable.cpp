@@ -3,6 +3,7 @@
 #include "calc/sideportion.h"
 #include "core/cp932.h"
 #include "report/recordedpage.h"
+#include "report/textcut.h"
 
 namespace tarvik {
 
@@ -61,47 +62,21 @@ QList<Cell> rowCells(const SidePortionResult &result, int row)
     };
 }
 
-// The longest start of text that takes at most width columns (code page 932
-// bytes); a double-byte character is never split.
-QString cutToColumns(const QString &text, int width)
-{
-    int used = 0;
-    qsizetype end = 0;
-    while (end < text.size()) {
-        const qsizetype next = end + (text.at(end).isHighSurrogate() ? 2 : 1);
-        const int columns = cp932::columns(text.mid(end, next - end));
-        if (used + columns > width)
-            break;
-        used += columns;
-        end = next;
-    }
-    return text.left(end);
-}
-
 QString textCell(const Cell &cell, int width)
 {
     if (cell.align == Align::Left) {
         // One blank before the text, as the other tables' values stand.
-        const QString text = QLatin1Char(' ') + cutToColumns(cell.text, width - 1);
+        const QString text = QLatin1Char(' ') + CutToColumns(cell.text, width - 1);
         return text + QString(width - cp932::columns(text), QLatin1Char(' '));
     }
     // A number too wide for its cell is never shown cut, which would show
     // another number: the cell is filled with "#" instead.
     const QString text = cp932::columns(cell.text) > width && cell.align == Align::Right
                              ? QString(width, QLatin1Char('#'))
-                             : cutToColumns(cell.text, width);
+                             : CutToColumns(cell.text, width);
     const int spare = width - cp932::columns(text);
     const int before = cell.align == Align::Right ? spare : spare / 2;
     return QString(before, QLatin1Char(' ')) + text + QString(spare - before, QLatin1Char(' '));
-}
-
-// The longest start of text no wider than width pixels.
-QString cutToPixels(const PageCanvas &canvas, const QString &text, int width)
-{
-    QString cut = text;
-    while (!cut.isEmpty() && canvas.textWidth(cut) > width)
-        cut.chop(cut.size() >= 2 && cut.back().isLowSurrogate() ? 2 : 1);
-    return cut;
 }
 
 } // namespace
@@ -134,7 +109,7 @@ void DrawSidePortionEntries(PageCanvas &canvas, const SidePortionResult &result)
             QString text = cells[i].text;
             if (cells[i].align == Align::Right && canvas.textWidth(text) > right - left)
                 text = QStringLiteral("###"); // a number is never shown cut
-            text = cutToPixels(canvas, text, right - left);
+            text = CutToPixels(canvas, text, right - left);
             if (text.isEmpty())
                 continue;
             const int width = canvas.textWidth(text);

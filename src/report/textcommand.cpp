@@ -12,7 +12,7 @@
 
 namespace tarvik::reportcommands {
 
-void TextMuClick(Form2 &form)
+void TextMuClick(Form2 &form, const ProjectDetails *details)
 {
     // Table 3 carries the side-portion entries; an entry the check cannot
     // read stops the command before the page changes.
@@ -25,7 +25,7 @@ void TextMuClick(Form2 &form)
     // lines sets it again, so the checklist counts as unsaved text.
     memo->clear();
     const ProjectRule rule = projectRule(form);
-    const QStringList lines = ChecklistLines(form.sheet(), &sidePortions, &rule);
+    const QStringList lines = ChecklistLines(form.sheet(), &sidePortions, details, &rule);
     QTextCursor cursor(memo->document());
     cursor.beginEditBlock(); // one step to undo
     for (int i = 0; i < lines.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include "app/dialogs.h"
 #include "app/form1.h"
+#include "app/projectdetailsdialog.h"
 #include "docwin/wallratio.h"
 #include "sheet/clearsheet.h"
 #include "sheet/form2.h"
@@ -69,7 +70,8 @@ void New1Click(Form1 &commandWindow, Form2 &form)
     if (!AskToSaveProject(commandWindow, form))
         return;
     ClearSheet(form.sheet());
-    // A new project starts without side-portion entries or extension data.
+    // A new project starts without side-portion entries, details or other
+    // extension data.
     session(commandWindow).extension = ProjectExtension();
     docwin::setWallRatioGrid(form, SidePortionGrid());
     setProjectRule(form, ProjectRule());
@@ -100,7 +102,7 @@ void openProject(Form1 &commandWindow, Form2 &form, const QString &path)
         // The whole file is read before the sheet is touched: a failed read or
         // a damaged extension block leaves the sheet, the wall-ratio page, the
         // caption and the windows as they were. A file without a block
-        // empties the wall-ratio grid. An empty file leaves the sheet alone.
+        // empties the wall-ratio grid and the details. An empty file leaves the sheet alone.
         ProjectExtension extension;
         if (ReadProjectFileWithExtension(path, saved.record, extension)) {
             ShowProjectRecord(saved.record, form.sheet());
@@ -139,6 +141,12 @@ bool Save1Click(Form1 &commandWindow, Form2 &form)
     ShowProjectRecord(saved.record, form.sheet());
     form.sheetState().saved();
     return true;
+}
+
+void DetailsClick(Form1 &commandWindow, Form2 &form)
+{
+    if (EditProjectDetails(&commandWindow, session(commandWindow).extension.details))
+        form.sheetState().projectEdited();
 }
 
 void K41Click(Form2 &form)

@@ -19,6 +19,9 @@ void Open1Click(Form1 &commandWindow, Form2 &form);
 // failed write throws.
 bool Save1Click(Form1 &commandWindow, Form2 &form);
 void K41Click(Form2 &form);
+// "物件情報...": edits the project's details in their dialog; a change counts
+// as a change of the project.
+void DetailsClick(Form1 &commandWindow, Form2 &form);
 
 // What 開く does once a file is chosen (an empty path: the dialog was
 // cancelled), without the question; also opens the project named on the

@@ -29,6 +29,19 @@ const QString kQuasiWallsKey = QStringLiteral("quasiWalls");
 const QString kNameKey = QStringLiteral("name");
 const QString kMultiplierKey = QStringLiteral("multiplier");
 const QString kLengthsKey = QStringLiteral("lengths");
+const QString kDetailsKey = QStringLiteral("details");
+
+// The details' texts by key.
+struct DetailsKey {
+    const char *key;
+    QString ProjectDetails::*text;
+};
+constexpr DetailsKey kDetailsKeys[] = {
+    {"name", &ProjectDetails::name},
+    {"site", &ProjectDetails::site},
+    {"designer", &ProjectDetails::designer},
+    {"date", &ProjectDetails::date},
+};
 
 [[noreturn]] void damaged(const QString &reason)
 {
@@ -175,6 +188,33 @@ bool hasRule2025Data(const ProjectExtension &extension)
     return extension.rule2025 != Rule2025() || !extension.rule2025Unknown.isEmpty();
 }
 
+ProjectDetails readDetails(const QJsonObject &object, QJsonObject &unknown)
+{
+    ProjectDetails details;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        bool known = false;
+        for (const DetailsKey &key : kDetailsKeys) {
+            if (it.key() != QLatin1String(key.key))
+                continue;
+            known = true;
+            if (!it.value().isString())
+                wrongType(kDetailsKey + QLatin1Char('.') + it.key());
+            details.*key.text = it.value().toString();
+        }
+        if (!known)
+            unknown.insert(it.key(), it.value());
+    }
+    return details;
+}
+
+QJsonObject writeDetails(const ProjectDetails &details, const QJsonObject &unknown)
+{
+    QJsonObject object = unknown;
+    for (const DetailsKey &key : kDetailsKeys)
+        object.insert(QLatin1String(key.key), details.*key.text);
+    return object;
+}
+
 } // namespace
 
 ProjectExtensionError::ProjectExtensionError(const QString &reason)
@@ -185,7 +225,8 @@ ProjectExtensionError::ProjectExtensionError(const QString &reason)
 bool ProjectExtension::isEmpty() const
 {
     return rule == WallRule::Before2025 && !hasRule2025Data(*this) && !sidePortions.hasEntries() &&
-           sidePortionsUnknown.isEmpty() && unknown.isEmpty();
+           sidePortionsUnknown.isEmpty() && details.isEmpty() && detailsUnknown.isEmpty() &&
+           unknown.isEmpty();
 }
 
 ProjectExtension ReadProjectExtension(const QByteArray &afterRecord)
@@ -233,6 +274,10 @@ ProjectExtension ReadProjectExtension(const QByteArray &afterRecord)
             if (!it.value().isObject())
                 wrongType(kRule2025Key);
             extension.rule2025 = readRule2025(it.value().toObject(), extension.rule2025Unknown);
+        } else if (it.key() == kDetailsKey) {
+            if (!it.value().isObject())
+                wrongType(kDetailsKey);
+            extension.details = readDetails(it.value().toObject(), extension.detailsUnknown);
         } else {
             extension.unknown.insert(it.key(), it.value());
         }
@@ -254,6 +299,8 @@ QByteArray WriteProjectExtension(const ProjectExtension &extension)
         object.insert(kRuleKey, kRule2025Value);
     if (extension.rule == WallRule::Since2025 || hasRule2025Data(extension))
         object.insert(kRule2025Key, writeRule2025(extension.rule2025, extension.rule2025Unknown));
+    if (!extension.details.isEmpty() || !extension.detailsUnknown.isEmpty())
+        object.insert(kDetailsKey, writeDetails(extension.details, extension.detailsUnknown));
     const QByteArray json = QJsonDocument(object).toJson(QJsonDocument::Compact);
     const auto length = quint32(json.size());
     QByteArray block = kSignature;

@@ -134,6 +134,7 @@ void TestCommandWindow::menuTree()
         "  New1 新規作成(&N)",
         "  Open1 開く(&O)",
         "  Save1 保存(&S)",
+        "  Details1 物件情報...",
         "  N2 -",
         "  K9 プリンタ(&P)",
         "    PrintSetup1 設定(&1)",

@@ -159,10 +159,6 @@ void TestPdfCommand::savesTheCheckerPage()
     // printer.
     const QByteArray fonts = run("pdffonts", {pdf});
     QVERIFY2(fonts.contains("IPAPGothic"), fonts.constData());
-    QEXPECT_FAIL("",
-                 "tarvik-check installs none of the program's font substitutions: its page "
-                 "falls back to IPAGothic and DejaVuSans, so its words sit elsewhere",
-                 Continue);
     QCOMPARE(words, wordBoxes(path("check.pdf")));
 }
 
@@ -242,13 +238,17 @@ void TestPdfCommand::asksWhenResultsAreOutOfDate()
 void TestPdfCommand::failureShowsTheError_data()
 {
     QTest::addColumn<QString>("target");
-    QTest::newRow("missing folder") << "missing/out.pdf";
-    QTest::newRow("a folder in the way") << "folder.pdf";
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing folder") << "missing/out.pdf"
+                                    << "不正なﾌｧｲﾙ名です.";
+    QTest::newRow("a folder in the way") << "folder.pdf"
+                                         << "ﾌｧｲﾙへのｱｸｾｽが拒否されました.";
 }
 
 void TestPdfCommand::failureShowsTheError()
 {
     QFETCH(QString, target);
+    QFETCH(QString, message);
     QVERIFY(QDir(dir_->path()).mkdir("folder.pdf"));
     QFile inside(path("folder.pdf/kept"));
     QVERIFY(inside.open(QIODevice::WriteOnly));
@@ -256,8 +256,7 @@ void TestPdfCommand::failureShowsTheError()
 
     dialogs_->saveAnswers << path(target);
     action("SavePdf1")->trigger();
-    QCOMPARE(dialogs_->errors(),
-             QStringList{QStringLiteral("ﾌｧｲﾙ %1 を作成できません.").arg(path(target))});
+    QCOMPARE(dialogs_->errors(), QStringList{message});
     QVERIFY(QFileInfo(path("folder.pdf")).isDir());
     QVERIFY(QFile::exists(path("folder.pdf/kept")));
     QVERIFY(!QFile::exists(path("missing")));

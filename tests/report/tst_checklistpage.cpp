@@ -156,8 +156,7 @@ QStringList expectedPage()
     rule(2150, 450, 2150, 1300, 1);
 
     // The title, 12 points, its left edge at half its own width.
-    QFont titleFont(kPageFace);
-    titleFont.setPixelSize(50); // 12 points at 300 dpi
+    const QFont titleFont = fonts::pageFont(fonts::kPGothic, 50); // 12 points at 300 dpi
     const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(kTitle);
     text(titleWidth / 2, 100, kTitle, 12);
 

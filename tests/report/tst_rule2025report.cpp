@@ -6,6 +6,7 @@
 #include "report/checklisttext.h"
 #include "report/recordedpage.h"
 #include "sheet/memorysheet.h"
+#include "sheet/projectdetails.h"
 
 #include <QTest>
 
@@ -48,11 +49,12 @@ ProjectRule newRule()
     return rule;
 }
 
-RecordedPage drawn(const FieldStore &sheet, const ProjectRule *rule)
+RecordedPage drawn(const FieldStore &sheet, const ProjectRule *rule,
+                   const ProjectDetails *details = nullptr)
 {
     RecordedPage page(QSize(2480, 3508), 300);
     PageCanvas canvas(page);
-    DrawChecklist(canvas, sheet, nullptr, rule);
+    DrawChecklist(canvas, sheet, nullptr, details, rule);
     return page;
 }
 
@@ -81,6 +83,7 @@ private slots:
     void olderRuleTextUnchanged();
     void pageUnderTheNewRule();
     void olderRulePageUnchanged();
+    void detailsWithTheNewRule();
 };
 
 void TestRule2025Report::textUnderTheNewRule()
@@ -88,7 +91,7 @@ void TestRule2025Report::textUnderTheNewRule()
     MemorySheet sheet;
     fillSheet(sheet);
     const ProjectRule rule = newRule();
-    const QStringList lines = ChecklistLines(sheet, nullptr, &rule);
+    const QStringList lines = ChecklistLines(sheet, nullptr, nullptr, &rule);
     QCOMPARE(lines.at(3), "令和7年4月施行の壁量基準");
     QCOMPARE(lines.at(34), "|      |           |Lw(cm/㎡) | Lw/100  |軸組長さ+------+------+係数  "
                            "|張り間|けた行| 張り間| けた行|");
@@ -108,7 +111,7 @@ void TestRule2025Report::textTable4()
     MemorySheet sheet;
     fillSheet(sheet);
     const ProjectRule rule = newRule();
-    const QStringList lines = ChecklistLines(sheet, nullptr, &rule);
+    const QStringList lines = ChecklistLines(sheet, nullptr, nullptr, &rule);
     const QString rowBorder = "+---------------------------------------+---+------+------+------+-"
                               "-----+------+------+------+------+";
     const QStringList table4 = lines.mid(62);
@@ -156,7 +159,7 @@ void TestRule2025Report::olderRuleTextUnchanged()
     fillSheet(sheet);
     ProjectRule older = newRule(); // the new rule's values kept, the older rule chosen
     older.rule = WallRule::Before2025;
-    const QStringList lines = ChecklistLines(sheet, nullptr, &older);
+    const QStringList lines = ChecklistLines(sheet, nullptr, nullptr, &older);
     QCOMPARE(lines, ChecklistLines(sheet));
     QCOMPARE(lines.size(), 62);
     QCOMPARE(lines.at(3), "");
@@ -210,6 +213,32 @@ void TestRule2025Report::olderRulePageUnchanged()
     }
     QCOMPARE(textsAt(without, 500, 1950), QStringList{"0.21"});
     QVERIFY(textsAt(without, 1300, 200).isEmpty());
+}
+
+// The details' head and the new rule together: the head comes first in the
+// text, the rule's name and Table 4 stay; on the page the rule's name moves
+// under the title, clear of the head's summary.
+void TestRule2025Report::detailsWithTheNewRule()
+{
+    MemorySheet sheet;
+    fillSheet(sheet);
+    const ProjectRule rule = newRule();
+    const ProjectDetails details{"山田邸", "", "", "2026/12/16"};
+    const QStringList lines = ChecklistLines(sheet, nullptr, &details, &rule);
+    QCOMPARE(lines.at(0), "物件名：山田邸  作成日：2026/12/16");
+    QVERIFY(lines.at(1).startsWith("２階張り間 必要 "));
+    QCOMPARE(lines.at(3), "");
+    QCOMPARE(lines.at(4), "***************************************************");
+    QCOMPARE(lines.at(7), "令和7年4月施行の壁量基準");
+    QCOMPARE(lines.at(4 + 62 + 1), "表－４（ 追加の壁・準耐力壁等 ）");
+    QCOMPARE(lines.mid(4), ChecklistLines(sheet, nullptr, nullptr, &rule));
+
+    const RecordedPage page = drawn(sheet, &rule, &details);
+    QCOMPARE(textsAt(page, 400, 200), QStringList{"令和7年4月施行の壁量基準"});
+    QVERIFY(textsAt(page, 1300, 200).isEmpty());
+    QCOMPARE(textsAt(page, 150, 3265), QStringList{"表－４（ 追加の壁・準耐力壁等 ）"});
+    QCOMPARE(textsAt(page, 100, 30), QStringList{"物件名：山田邸  作成日：2026/12/16"});
+    QCOMPARE(textsAt(page, 1150, 203).size(), 1);
 }
 
 QTEST_MAIN(TestRule2025Report)

@@ -1,0 +1,323 @@
+// The head of both checklists: the project's details and the summary of the
+// verdicts, only for a project with details; without them both checklists
+// are the form alone.
+#include "calc/sideportion.h"
+#include "core/cp932.h"
+#include "core/fonts.h"
+#include "filledsheet.h"
+#include "report/checklistheader.h"
+#include "report/checklistpage.h"
+#include "report/checklisttext.h"
+#include "report/recordedpage.h"
+#include "sheet/memorysheet.h"
+#include "sheet/projectdetails.h"
+
+#include <QFontMetrics>
+#include <QTest>
+
+using namespace tarvik;
+
+namespace {
+
+using Item = RecordedPage::Item;
+
+const ProjectDetails kDetails{QStringLiteral("山田邸新築工事"), QStringLiteral(" 東京都世田谷区 "),
+                              QStringLiteral("佐藤 一郎"), QStringLiteral("2026/12/16")};
+
+// The four checks: span 2F short, span 1F sufficient, girder 2F equal
+// (sufficient), girder 1F with a required text that is no number.
+void setChecks(FieldStore &sheet)
+{
+    sheet.setText(QStringLiteral("Edit50"), QStringLiteral(" 20.00"));
+    sheet.setText(QStringLiteral("Edit46"), QStringLiteral(" 15.00"));
+    sheet.setText(QStringLiteral("Edit51"), QStringLiteral("12.34"));
+    sheet.setText(QStringLiteral("Edit47"), QStringLiteral("15.00"));
+    sheet.setText(QStringLiteral("Edit52"), QStringLiteral("15.00"));
+    sheet.setText(QStringLiteral("Edit48"), QStringLiteral("15.00"));
+    sheet.setText(QStringLiteral("Edit53"), QStringLiteral("abc"));
+    sheet.setText(QStringLiteral("Edit49"), QStringLiteral(" 9.10"));
+}
+
+// Two pairs checked: 1F span short, 1F girder sufficient.
+SidePortionResult twoPairsChecked()
+{
+    SidePortionResult result;
+    result.pairs[0] = {1, true, true, true, QStringLiteral("0.42"), false};
+    result.pairs[2] = {1, false, true, true, QStringLiteral("0.75"), true};
+    return result;
+}
+
+RecordedPage drawn(const FieldStore &sheet, const SidePortionResult *sides,
+                   const ProjectDetails *details)
+{
+    RecordedPage page(QSize(2480, 3508), 300);
+    PageCanvas canvas(page);
+    DrawChecklist(canvas, sheet, sides, details);
+    return page;
+}
+
+// Every item as one text, to compare pages.
+QStringList described(const QList<Item> &items)
+{
+    QStringList texts;
+    for (const Item &item : items)
+        texts << QStringLiteral("%1 %2,%3 %4,%5 pen %6 %7pt %8 %9")
+                     .arg(int(item.kind))
+                     .arg(item.from.x())
+                     .arg(item.from.y())
+                     .arg(item.to.x())
+                     .arg(item.to.y())
+                     .arg(item.penWidth)
+                     .arg(item.pointSize)
+                     .arg(item.family, item.text);
+    return texts;
+}
+
+// The rectangle a text item covers on the page.
+QRect boundsOf(const Item &item)
+{
+    QFont font(fonts::kPGothic);
+    font.setPixelSize(qRound(item.pointSize * 300.0 / 72.0));
+    const QFontMetrics metrics(font);
+    return QRect(item.from, QSize(metrics.horizontalAdvance(item.text), metrics.height()));
+}
+
+} // namespace
+
+class TestChecklistHeader : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { fonts::installSubstitutions(); }
+    void textHead();
+    void textHeadWithoutSidePortions();
+    void detailsLine_data();
+    void detailsLine();
+    void textCutAtWidth_data();
+    void textCutAtWidth();
+    void withoutDetailsTextIsTheForm_data();
+    void withoutDetailsTextIsTheForm();
+    void pageHead();
+    void pageHeadClearOfTheForm();
+    void pageCutAtWidth();
+    void withoutDetailsPageIsTheForm_data();
+    void withoutDetailsPageIsTheForm();
+};
+
+void TestChecklistHeader::textHead()
+{
+    MemorySheet sheet;
+    setChecks(sheet);
+    const SidePortionResult sides = twoPairsChecked();
+    const QStringList lines = ChecklistLines(sheet, &sides, &kDetails);
+    const QStringList head{
+        QStringLiteral("物件名：山田邸新築工事  建築場所：東京都世田谷区  設計者：佐藤 一郎  "
+                       "作成日：2026/12/16"),
+        QStringLiteral(
+            "２階張り間 必要 20.00 存在 15.00 ＮＧ   １階張り間 必要 12.34 存在 15.00 ＯＫ"),
+        QStringLiteral("２階けた行 必要 15.00 存在 15.00 ＯＫ   １階けた行 必要 abc 存在 9.10 －"),
+        QStringLiteral("1階張り間方向 壁率比 0.42 ＮＧ   1階桁行き方向 壁率比 0.75 ＯＫ"),
+        QString(),
+    };
+    QCOMPARE(lines.mid(0, head.size()), head);
+    // The 62 lines follow unchanged, beginning with the banner.
+    QCOMPARE(lines.size(), head.size() + kChecklistLineCount);
+    QCOMPARE(lines.at(head.size()),
+             QStringLiteral("***************************************************"));
+    QCOMPARE(lines.mid(head.size()), ChecklistLines(sheet, &sides));
+}
+
+void TestChecklistHeader::textHeadWithoutSidePortions()
+{
+    // No pair checked (or no result at all): no side-portion line.
+    MemorySheet sheet;
+    const ProjectDetails dateOnly{{}, {}, {}, QStringLiteral("2027/01/05")};
+    const QStringList expected{
+        QStringLiteral("作成日：2027/01/05"),
+        QStringLiteral(
+            "２階張り間 必要 00.00 存在 00.00 ＯＫ   １階張り間 必要 00.00 存在 00.00 ＯＫ"),
+        QStringLiteral(
+            "２階けた行 必要 00.00 存在 00.00 ＯＫ   １階けた行 必要 00.00 存在 00.00 ＯＫ"),
+        QString(),
+    };
+    const SidePortionResult unchecked;
+    QCOMPARE(ChecklistLines(sheet, &unchecked, &dateOnly).mid(0, 4), expected);
+    QCOMPARE(ChecklistLines(sheet, nullptr, &dateOnly).mid(0, 4), expected);
+    QCOMPARE(ChecklistHeaderLines(dateOnly, sheet, nullptr), expected);
+}
+
+void TestChecklistHeader::detailsLine_data()
+{
+    QTest::addColumn<ProjectDetails>("details");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("all") << kDetails
+                         << QStringLiteral("物件名：山田邸新築工事  建築場所：東京都世田谷区  "
+                                           "設計者：佐藤 一郎  作成日：2026/12/16");
+    QTest::newRow("name and designer")
+        << ProjectDetails{QStringLiteral("B邸"), QStringLiteral("   "), QStringLiteral("鈴木"), {}}
+        << QStringLiteral("物件名：B邸  設計者：鈴木");
+    QTest::newRow("site only") << ProjectDetails{{}, QStringLiteral("横浜市"), {}, {}}
+                               << QStringLiteral("建築場所：横浜市");
+}
+
+void TestChecklistHeader::detailsLine()
+{
+    QFETCH(ProjectDetails, details);
+    QFETCH(QString, line);
+    QCOMPARE(DetailsLine(details), line);
+}
+
+void TestChecklistHeader::textCutAtWidth_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("line");
+    const QString a46 = QString(46, QChar(u'あ'));
+    // "物件名：" takes 8 columns: 46 double-byte characters reach column 100;
+    // the 47th would take 101 and 102, so the line ends at 100.
+    QTest::newRow("cut before a double-byte character")
+        << QString(60, QChar(u'あ')) << QStringLiteral("物件名：") + a46;
+    QTest::newRow("cut at exactly 101")
+        << QStringLiteral("A") + QString(60, QChar(u'あ')) << QStringLiteral("物件名：A") + a46;
+    QTest::newRow("single-byte") << QString(120, QLatin1Char('x'))
+                                 << QStringLiteral("物件名：") + QString(93, QLatin1Char('x'));
+}
+
+void TestChecklistHeader::textCutAtWidth()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, line);
+    MemorySheet sheet;
+    const ProjectDetails details{name, {}, {}, {}};
+    const QStringList lines = ChecklistLines(sheet, nullptr, &details);
+    QCOMPARE(lines.first(), line);
+    QVERIFY(cp932::columns(lines.first()) <= 101);
+}
+
+void TestChecklistHeader::withoutDetailsTextIsTheForm_data()
+{
+    QTest::addColumn<ProjectDetails>("details");
+    QTest::newRow("empty") << ProjectDetails();
+    QTest::newRow("blanks") << ProjectDetails{QStringLiteral("  "), QStringLiteral("　"), {}, {}};
+}
+
+void TestChecklistHeader::withoutDetailsTextIsTheForm()
+{
+    QFETCH(ProjectDetails, details);
+    MemorySheet sheet;
+    test::fillDistinct(sheet);
+    const SidePortionResult sides = twoPairsChecked();
+    const QStringList lines = ChecklistLines(sheet, &sides, &details);
+    QCOMPARE(lines.size(), kChecklistLineCount);
+    QCOMPARE(lines, ChecklistLines(sheet, &sides));
+    QCOMPARE(lines.first(), QStringLiteral("***************************************************"));
+}
+
+void TestChecklistHeader::pageHead()
+{
+    MemorySheet sheet;
+    setChecks(sheet);
+    const SidePortionResult sides = twoPairsChecked();
+    const RecordedPage form = drawn(sheet, &sides, nullptr);
+    const RecordedPage page = drawn(sheet, &sides, &kDetails);
+    // The form first, unchanged; the head after it.
+    QCOMPARE(described(page.items().mid(0, form.items().size())), described(form.items()));
+    const QList<Item> head = page.items().mid(form.items().size());
+
+    struct Placed {
+        QString text;
+        int x, y, size;
+    };
+    const QList<Placed> expected{
+        {QStringLiteral("物件名：山田邸新築工事  建築場所：東京都世田谷区  設計者：佐藤 一郎  "
+                        "作成日：2026/12/16"),
+         100, 30, 9},
+        {QStringLiteral("２階張り間 必要 20.00 存在 15.00 ＮＧ"), 1150, 95, 7},
+        {QStringLiteral("１階張り間 必要 12.34 存在 15.00 ＯＫ"), 1150, 131, 7},
+        {QStringLiteral("２階けた行 必要 15.00 存在 15.00 ＯＫ"), 1150, 167, 7},
+        {QStringLiteral("１階けた行 必要 abc 存在 9.10 －"), 1150, 203, 7},
+        {QStringLiteral("1階張り間方向 壁率比 0.42 ＮＧ"), 1725, 95, 7},
+        {QStringLiteral("1階桁行き方向 壁率比 0.75 ＯＫ"), 1725, 131, 7},
+    };
+    QCOMPARE(head.size(), expected.size());
+    for (int i = 0; i < head.size(); ++i) {
+        QCOMPARE(head.at(i).kind, Item::Kind::Text);
+        QCOMPARE(head.at(i).text, expected.at(i).text);
+        QCOMPARE(head.at(i).from, QPoint(expected.at(i).x, expected.at(i).y));
+        QCOMPARE(head.at(i).pointSize, expected.at(i).size);
+    }
+    // The pen and font are left as the form leaves them.
+    RecordedPage scratch(QSize(2480, 3508), 300);
+    PageCanvas canvas(scratch);
+    DrawChecklist(canvas, sheet, &sides, &kDetails);
+    QCOMPARE(canvas.penWidth(), 1);
+    QCOMPARE(canvas.fontSize(), 9);
+}
+
+// The head overlaps nothing the form draws: the details line ends above the
+// title, the summary lies right of the title and above Table 1, all within
+// the tables' width.
+void TestChecklistHeader::pageHeadClearOfTheForm()
+{
+    MemorySheet sheet;
+    test::fillDistinct(sheet);
+    const SidePortionResult sides = twoPairsChecked();
+    const RecordedPage form = drawn(sheet, &sides, nullptr);
+    const RecordedPage page = drawn(sheet, &sides, &kDetails);
+    const QList<Item> head = page.items().mid(form.items().size());
+    QVERIFY(!head.isEmpty());
+    QRect formTexts;
+    for (const Item &item : form.items()) {
+        if (item.kind == Item::Kind::Text && !item.text.isEmpty())
+            formTexts |= boundsOf(item);
+    }
+    for (const Item &item : head) {
+        const QRect bounds = boundsOf(item);
+        QVERIFY2(bounds.right() <= 2300 && bounds.left() >= 100, qPrintable(item.text));
+        QVERIFY2(bounds.bottom() < 250, qPrintable(item.text)); // Table 1's frame
+        for (const Item &other : form.items()) {
+            if (other.kind == Item::Kind::Text && !other.text.isEmpty())
+                QVERIFY2(!bounds.intersects(boundsOf(other)),
+                         qPrintable(item.text + QStringLiteral(" / ") + other.text));
+        }
+    }
+}
+
+void TestChecklistHeader::pageCutAtWidth()
+{
+    MemorySheet sheet;
+    const QString name = QString(80, QChar(u'邸'));
+    const ProjectDetails details{name, {}, {}, {}};
+    const RecordedPage form = drawn(sheet, nullptr, nullptr);
+    const RecordedPage page = drawn(sheet, nullptr, &details);
+    const Item &line = page.items().at(form.items().size());
+    QCOMPARE(line.from, QPoint(100, 30));
+
+    RecordedPage scratch(QSize(2480, 3508), 300);
+    PageCanvas measure(scratch);
+    measure.setFontSize(9);
+    const QString whole = QStringLiteral("物件名：") + name;
+    QVERIFY(measure.textWidth(whole) > 2200);
+    // Cut after a whole character: the longest start that fits 2200 pixels.
+    QVERIFY(whole.startsWith(line.text));
+    QVERIFY(line.text.size() > 4);
+    QVERIFY(measure.textWidth(line.text) <= 2200);
+    QVERIFY(measure.textWidth(whole.left(line.text.size() + 1)) > 2200);
+}
+
+void TestChecklistHeader::withoutDetailsPageIsTheForm_data()
+{
+    withoutDetailsTextIsTheForm_data();
+}
+
+void TestChecklistHeader::withoutDetailsPageIsTheForm()
+{
+    QFETCH(ProjectDetails, details);
+    MemorySheet sheet;
+    test::fillDistinct(sheet);
+    const SidePortionResult sides = twoPairsChecked();
+    QCOMPARE(described(drawn(sheet, &sides, &details).items()),
+             described(drawn(sheet, &sides, nullptr).items()));
+}
+
+QTEST_MAIN(TestChecklistHeader)
+#include "tst_checklistheader.moc"
