@@ -2,12 +2,15 @@
 
 #include "app/commands.h"
 #include "app/dialogs.h"
+#include "calc/allcalculations.h"
 #include "calc/existinglength.h"
 #include "calc/gsetform.h"
+#include "calc/lwdialog.h"
 #include "calc/requiredlength.h"
 #include "calc/strgrid1drawcell.h"
 #include "sheet/fieldstore.h"
 #include "sheet/form2.h"
+#include "sheet/rulepanel.h"
 #include "sheet/sheetfields.h"
 #include "sheet/sheetstate.h"
 
@@ -44,7 +47,7 @@ void calculateRequired(Form2 &form)
     SheetState &state = form.sheetState();
     state.calculationRan();
     const QStringList before = requiredLengths(form.sheet());
-    CalcRequiredLength(form.sheet());
+    RunRequiredLength(form.sheet(), projectRule(form));
     state.requiredCalculated(requiredLengths(form.sheet()) != before);
 }
 
@@ -66,6 +69,7 @@ void bindCalculations(Form2 &form)
     bindButton(form, "Button3", &Button3Click);
     bindButton(form, "Button4", &Button4Click);
     bindButton(form, "GsetBtn", &GsetBtnClick);
+    bindButton(form, "LwButton", &LwButtonClick);
     bindButton(form, "RadioButton1", &RadioButton1Click);
     bindButton(form, "RadioButton2", &RadioButton2Click);
     // Only the user's choice runs the handler, not a change made by code.
@@ -87,18 +91,42 @@ void GAnsClick(Form2 &form)
     Button3Click(form);
 }
 
+namespace {
+
+void showCounted(Form2 &form, const std::optional<Existing2025> &existing)
+{
+    if (existing)
+        showExisting2025(form, *existing);
+}
+
+VerdictSink notices(Form2 &form)
+{
+    return [&form](const QString &text) { Dialogs::instance().notice(&form, text); };
+}
+
+} // namespace
+
+// Under the project's rule (the page 必要軸組長さ): the required lengths
+// first, then the existing lengths and verdicts.
 void A1Click(Form2 &form)
 {
-    calculateRequired(form);
-    Button3Click(form);
+    SheetState &state = form.sheetState();
+    state.calculationRan();
+    const QStringList before = requiredLengths(form.sheet());
+    const std::optional<Existing2025> counted =
+        RunAllCalculations(form.sheet(), projectRule(form), notices(form), [&] {
+            state.requiredCalculated(requiredLengths(form.sheet()) != before);
+            state.calculationRan();
+        });
+    showCounted(form, counted);
+    state.existingCalculated();
 }
 
 void Button3Click(Form2 &form)
 {
     SheetState &state = form.sheetState();
     state.calculationRan();
-    CalcExistingLength(form.sheet(),
-                       [&form](const QString &text) { Dialogs::instance().notice(&form, text); });
+    showCounted(form, RunExistingLength(form.sheet(), projectRule(form), notices(form)));
     state.existingCalculated();
 }
 
@@ -114,6 +142,16 @@ void GsetBtnClick(Form2 &form)
     // also when an error passes.
     TGsetForm dialog(form.sheet(), &form);
     Dialogs::instance().exec(dialog);
+}
+
+void LwButtonClick(Form2 &form)
+{
+    LwDialog dialog(form.sheet().text(QStringLiteral("Edit2")),
+                    form.sheet().text(QStringLiteral("Edit3")), &form);
+    if (Dialogs::instance().exec(dialog) != QDialog::Accepted)
+        return;
+    setLw(form, dialog.adoptedLw2(), dialog.adoptedLw1());
+    form.sheetState().edited(SheetState::Group::Required);
 }
 
 void ComboBox2Change(Form2 &form)

@@ -27,6 +27,8 @@ void A1Click(Form2 &form);
 void Button3Click(Form2 &form);
 void Button4Click(Form2 &form);
 void GsetBtnClick(Form2 &form);
+// The Lw assistant (LwButton); "採用" writes Lw into the page.
+void LwButtonClick(Form2 &form);
 void ComboBox2Change(Form2 &form);
 void RadioButton1Click(Form2 &form);
 void RadioButton2Click(Form2 &form);

@@ -62,7 +62,9 @@ void writeRequired(FieldStore &sheet, const Decimal &earthquake, const Decimal &
     sheet.setText(page1, text);
 }
 
-ExtraWallResult countExtraWall(const ExtraWall &wall, const QString &kind, int index)
+} // namespace
+
+ExtraWallResult CountExtraWall(const ExtraWall &wall, const QString &kind, int index)
 {
     const QString label = wall.name.trimmed().isEmpty()
                               ? QStringLiteral("%1%2").arg(kind).arg(index + 1)
@@ -88,7 +90,10 @@ ExtraWallResult countExtraWall(const ExtraWall &wall, const QString &kind, int i
     return result;
 }
 
-} // namespace
+Decimal QuasiCap(const Decimal &required)
+{
+    return (larger(required, Decimal()) * Decimal::fromUnits(5, 1)).floorTo(2);
+}
 
 Decimal MultiplierCap()
 {
@@ -98,6 +103,17 @@ Decimal MultiplierCap()
 Decimal CountedMultiplier(const Decimal &multiplier)
 {
     return smaller(multiplier, MultiplierCap());
+}
+
+QString MultiplierText(const Decimal &multiplier)
+{
+    const QString text = multiplier.toString();
+    return multiplier.decimals() == 0 ? text + QStringLiteral(".0") : text;
+}
+
+QString LengthText(const Decimal &length)
+{
+    return textOf(length);
 }
 
 Rule2025Values ReadRule2025Values(const FieldStore &sheet, const Rule2025 &rule)
@@ -158,10 +174,10 @@ Existing2025 CalcExistingLength2025(FieldStore &sheet, const Rule2025 &rule,
     Existing2025 result;
     for (int i = 0; i < rule.addedTypes.size(); ++i)
         result.addedTypes.append(
-            countExtraWall(rule.addedTypes.at(i), QStringLiteral("追加の壁"), i));
+            CountExtraWall(rule.addedTypes.at(i), QStringLiteral("追加の壁"), i));
     for (int i = 0; i < rule.quasiWalls.size(); ++i)
         result.quasiWalls.append(
-            countExtraWall(rule.quasiWalls.at(i), QStringLiteral("準耐力壁等"), i));
+            CountExtraWall(rule.quasiWalls.at(i), QStringLiteral("準耐力壁等"), i));
 
     std::array<std::array<Decimal, kLengthColumns>, kSheetTypes> products;
     for (int type = 1; type <= 5; ++type) {
@@ -197,7 +213,7 @@ Existing2025 CalcExistingLength2025(FieldStore &sheet, const Rule2025 &rule,
             quasi = quasi + wall.products[c];
         result.bearing[c] = bearing;
         result.quasiSum[c] = quasi;
-        result.quasiCap[c] = (larger(required[c], Decimal()) * Decimal::fromUnits(5, 1)).floorTo(2);
+        result.quasiCap[c] = QuasiCap(required[c]);
         result.quasiCounted[c] = smaller(quasi, result.quasiCap[c]);
         result.total[c] = bearing + result.quasiCounted[c];
         sheet.setText(fields::totalField(column), textOf(result.total[c]));

@@ -53,10 +53,24 @@ struct Rule2025 {
     friend bool operator==(const Rule2025 &, const Rule2025 &) = default;
 };
 
+// The rule a project is checked by, with the new rule's own inputs (kept,
+// unused, while the older rule is chosen).
+struct ProjectRule {
+    WallRule rule = WallRule::Before2025;
+    Rule2025 values;
+
+    bool since2025() const { return rule == WallRule::Since2025; }
+};
+
 // The highest multiplier a wall counts with.
 Decimal MultiplierCap();
 // min(m, 7.0).
 Decimal CountedMultiplier(const Decimal &multiplier);
+// A multiplier as the reports show it, with at least one decimal: "7.0",
+// "2.5", "1.25".
+QString MultiplierText(const Decimal &multiplier);
+// A length as the sheet shows it: its padded number text (" 5.00").
+QString LengthText(const Decimal &length);
 
 // Reads and checks the rule's own values; throws a GeneralError naming the
 // field: Lw above 0 with at most two decimals (Lw2 may be empty only when the
@@ -80,6 +94,16 @@ struct ExtraWallResult {
     bool capped = false;
     std::array<Decimal, kLengthColumns> products;
 };
+
+// One added type or quasi-bearing wall counted: min(m, 7.0) and each length
+// times it, rounded down. Throws a GeneralError naming the wall ("追加の壁1",
+// "準耐力壁等「腰壁」", after kind and index) when its multiplier is no
+// number or below zero, or a length is no number.
+ExtraWallResult CountExtraWall(const ExtraWall &wall, const QString &kind, int index);
+
+// What quasi-bearing walls count at most: half the required length, rounded
+// down to 0.01 (zero for a required length below zero).
+Decimal QuasiCap(const Decimal &required);
 
 struct Existing2025 {
     QList<ExtraWallResult> addedTypes;

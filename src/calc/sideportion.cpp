@@ -73,6 +73,24 @@ void judge(SidePortionPair &pair, qint64 first, qint64 second)
     pair.ok = (first > 100 && second > 100) || ratio >= 50;
 }
 
+// ceil(area x coefficient) in hundredths, exactly; area in hundredths.
+// Empty when the value is out of the sheet's range.
+std::optional<qint64> roundedUpHundredths(qint64 area, const Fraction &coefficient)
+{
+    __int128 numerator = __int128(area) * coefficient.numerator;
+    __int128 denominator = coefficient.denominator;
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    __int128 quotient = numerator / denominator;
+    if (numerator % denominator != 0 && numerator > 0)
+        ++quotient;
+    if (quotient > __int128(1) << 52 || quotient < -(__int128(1) << 52))
+        return std::nullopt;
+    return qint64(quotient);
+}
+
 SidePortionResult emptyResult(const SidePortionGrid &grid)
 {
     SidePortionResult result;
@@ -167,7 +185,7 @@ QString SidePortionResult::notice() const
 }
 
 SidePortionResult CheckSidePortions(const SidePortionGrid &grid, const QString &coefficient1F,
-                                    const QString &coefficient2F)
+                                    const QString &coefficient2F, SideRequiredRounding rounding)
 {
     SidePortionResult result = emptyResult(grid);
     for (int p = 0; p < kSidePortionPairs; ++p) {
@@ -197,12 +215,21 @@ SidePortionResult CheckSidePortions(const SidePortionGrid &grid, const QString &
                 fail(row, kSideCoefficient, error.text());
             }
             double required = 0;
-            try {
-                required = MulTrunc2(double(area) / 100,
-                                     double(static_cast<long double>(coefficient.numerator) /
-                                            coefficient.denominator));
-            } catch (const Error &) {
-                fail(row, kSideRequired, ExpressionError(ExpressionError::Kind::TooLarge).text());
+            if (rounding == SideRequiredRounding::Up) {
+                const std::optional<qint64> up = roundedUpHundredths(area, coefficient);
+                if (!up)
+                    fail(row, kSideRequired,
+                         ExpressionError(ExpressionError::Kind::TooLarge).text());
+                required = double(*up) / 100;
+            } else {
+                try {
+                    required = MulTrunc2(double(area) / 100,
+                                         double(static_cast<long double>(coefficient.numerator) /
+                                                coefficient.denominator));
+                } catch (const Error &) {
+                    fail(row, kSideRequired,
+                         ExpressionError(ExpressionError::Kind::TooLarge).text());
+                }
             }
             const QString requiredText = NumberText(required);
             const qint64 requiredShown = hundredthsOf(requiredText, row, kSideRequired);

@@ -98,12 +98,19 @@ public:
     explicit SidePortionError(const QString &message) : Error(message) {}
 };
 
-// Runs the check. coefficient1F and coefficient2F are the sheet's
-// ZkeisuPl1 and ZkeisuPl2 texts, used for a row whose coefficient is empty.
+// How (a) = area x coefficient comes to 0.01: cut toward zero (MulTrunc2,
+// the older rule) or rounded up exactly (the rule in force since April
+// 2025, whose coefficient is Lw / 100).
+enum class SideRequiredRounding { Truncate, Up };
+
+// Runs the check. coefficient1F and coefficient2F are the texts used for a
+// row whose coefficient is empty: the sheet's ZkeisuPl1 and ZkeisuPl2 under
+// the older rule, Lw / 100 under the new one.
 // Throws SidePortionError for an expression without a value, a row whose (a)
 // is zero and a pair with one row empty; nothing is written then.
 SidePortionResult CheckSidePortions(const SidePortionGrid &grid, const QString &coefficient1F,
-                                    const QString &coefficient2F);
+                                    const QString &coefficient2F,
+                                    SideRequiredRounding rounding = SideRequiredRounding::Truncate);
 
 // The results as the grid holds them, for a file that is not calculated
 // again: the values are read from the stored texts and nothing is

@@ -1,10 +1,11 @@
 #include "cli/checktool.h"
 
+#include "calc/allcalculations.h"
 #include "calc/existinglength.h"
-#include "calc/requiredlength.h"
 #include "calc/sideportion.h"
 #include "cli/jsonwriter.h"
 #include "cli/outputchannel.h"
+#include "cli/rulejson.h"
 #include "cli/samefile.h"
 #include "cli/sideportionjson.h"
 #include "cli/terminaltext.h"
@@ -22,6 +23,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <optional>
 #include <unistd.h>
 
 namespace tarvik::cli {
@@ -36,6 +38,11 @@ struct Options {
     bool cp932 = false;
     QString pdf;
     bool write = false;
+    // --rule 2025 with --lw2 / --lw1: the rule the files are checked by
+    // instead of their own.
+    bool rule2025 = false;
+    std::optional<QString> lw2;
+    std::optional<QString> lw1;
 };
 
 // "--pdf -": the PDF goes to standard output, in place of the verdicts.
@@ -104,7 +111,8 @@ ProjectDetails escapedDetails(const ProjectDetails &details)
 }
 
 QString jsonRecord(const QString &file, const FieldStore &sheet, const QStringList &messages,
-                   const SidePortionResult &sidePortions, const ProjectDetails &details)
+                   const SidePortionResult &sidePortions, const ProjectRule &rule,
+                   const std::optional<Existing2025> &existing, const ProjectDetails &details)
 {
     JsonObject fieldsObject;
     for (const auto &[name, value] : ProjectRecordFields(sheet)) {
@@ -136,6 +144,7 @@ QString jsonRecord(const QString &file, const FieldStore &sheet, const QStringLi
     object.add(QStringLiteral("messages"), jsonArray(rawMessages));
     object.add(QStringLiteral("sidePortions"), sidePortionsJson(sidePortions));
     object.add(QStringLiteral("sidePortionChecks"), sidePortionChecksJson(sidePortions));
+    addRuleJson(object, rule, existing);
     object.add(QStringLiteral("details"), detailsJson(details));
     return object.text();
 }
@@ -206,20 +215,26 @@ private:
         if (ReadProjectFileWithExtension(file, session.record, session.extension))
             ShowProjectRecord(session.record, sheet);
 
+        if (options_.rule2025) {
+            session.extension.rule = WallRule::Since2025;
+            if (options_.lw2)
+                session.extension.rule2025.lw2 = *options_.lw2;
+            if (options_.lw1)
+                session.extension.rule2025.lw1 = *options_.lw1;
+        }
+        const ProjectRule rule = session.extension.projectRule();
+
         QStringList messages;
         const auto collect = [&messages](const QString &text) { messages << text; };
-        if (options_.calculate) {
-            CalcRequiredLength(sheet);
-            CalcExistingLength(sheet, collect);
-        } else {
+        std::optional<Existing2025> existing;
+        if (options_.calculate)
+            existing = RunAllCalculations(sheet, rule, collect);
+        else
             CheckStoredLengths(sheet, collect);
-        }
         // The side-portion check after the others; without calculating, its
         // results as stored.
         const SidePortionResult sidePortions =
-            options_.calculate ? CheckSidePortions(session.extension.sidePortions,
-                                                   sheet.text(fields::kCoefficientGround),
-                                                   sheet.text(fields::kCoefficientUpper))
+            options_.calculate ? RunSidePortionCheck(session.extension.sidePortions, sheet, rule)
                                : StoredSidePortions(session.extension.sidePortions);
         session.extension.sidePortions = sidePortions.grid;
         for (const SidePortionPair &pair : sidePortions.pairs) {
@@ -229,14 +244,16 @@ private:
 
         const bool several = options_.files.size() > 1;
         if (options_.json) {
-            out_.line(jsonRecord(file, sheet, messages, sidePortions, session.extension.details));
+            out_.line(jsonRecord(file, sheet, messages, sidePortions, rule, existing,
+                                 session.extension.details));
         } else if (options_.checklist) {
             if (several) {
                 Q_UNUSED(firstBlock);
                 out_.line(QStringLiteral("==> %1 <==").arg(file));
             }
             const ProjectDetails details = escapedDetails(session.extension.details);
-            for (const QString &line : ChecklistLines(EscapedSheet(sheet), &sidePortions, &details))
+            for (const QString &line :
+                 ChecklistLines(EscapedSheet(sheet), &sidePortions, &details, &rule))
                 out_.line(line, Controls::AsTheyAre);
         } else if (options_.pdf != kStandardOutput) {
             for (const QString &message : messages)
@@ -244,10 +261,11 @@ private:
         }
 
         if (options_.pdf == kStandardOutput) {
-            out_.bytes(ChecklistPdf(sheet, &sidePortions, &session.extension.details));
+            out_.bytes(ChecklistPdf(sheet, &sidePortions, &session.extension.details, &rule));
         } else if (!options_.pdf.isEmpty()) {
             try {
-                WriteChecklistPdf(options_.pdf, sheet, &sidePortions, &session.extension.details);
+                WriteChecklistPdf(options_.pdf, sheet, &sidePortions, &session.extension.details,
+                                  &rule);
             } catch (const InOutError &error) {
                 throw OutputFileError{options_.pdf, error.message()};
             }
@@ -308,7 +326,18 @@ int runOn(const QStringList &arguments, OutputChannel &out, QIODevice &err,
     const QCommandLineOption write(
         QStringLiteral("write"),
         QStringLiteral("Store the sheet back into the file as the program's Save does."));
-    parser.addOptions({noCalc, checklist, json, encoding, pdf, write});
+    const QCommandLineOption ruleOption(
+        QStringLiteral("rule"),
+        QStringLiteral("Check under the wall-quantity rule in force since April 2025 (2025) "
+                       "instead of the file's own rule; the file changes only with --write."),
+        QStringLiteral("rule"));
+    const QCommandLineOption lw2(QStringLiteral("lw2"),
+                                 QStringLiteral("With --rule 2025: Lw of the 2F (cm/m2)."),
+                                 QStringLiteral("value"));
+    const QCommandLineOption lw1(QStringLiteral("lw1"),
+                                 QStringLiteral("With --rule 2025: Lw of the 1F (cm/m2)."),
+                                 QStringLiteral("value"));
+    parser.addOptions({noCalc, checklist, json, encoding, pdf, write, ruleOption, lw2, lw1});
     parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Project files."),
                                  QStringLiteral("FILE.TVD..."));
 
@@ -338,6 +367,18 @@ int runOn(const QStringList &arguments, OutputChannel &out, QIODevice &err,
     options.json = parser.isSet(json);
     options.pdf = parser.value(pdf);
     options.write = parser.isSet(write);
+    if (parser.isSet(ruleOption)) {
+        if (parser.value(ruleOption) != QLatin1String("2025"))
+            return usageError(
+                QStringLiteral("unknown rule '%1' (use 2025)").arg(parser.value(ruleOption)));
+        options.rule2025 = true;
+    }
+    if ((parser.isSet(lw2) || parser.isSet(lw1)) && !options.rule2025)
+        return usageError(QStringLiteral("--lw2 and --lw1 need --rule 2025"));
+    if (parser.isSet(lw2))
+        options.lw2 = parser.value(lw2);
+    if (parser.isSet(lw1))
+        options.lw1 = parser.value(lw1);
     const QString encodingName = parser.value(encoding).toLower();
     if (encodingName == QLatin1String("cp932") || encodingName == QLatin1String("windows-31j") ||
         encodingName == QLatin1String("shift_jis") || encodingName == QLatin1String("sjis"))

@@ -2,11 +2,13 @@
 
 #include "app/commands.h"
 #include "app/dialogs.h"
+#include "calc/allcalculations.h"
 #include "calc/sideportion.h"
 #include "core/fonts.h"
 #include "docwin/menubar.h"
 #include "sheet/fieldstore.h"
 #include "sheet/form2.h"
+#include "sheet/rulepanel.h"
 #include "sheet/sheetfields.h"
 
 #include <QAction>
@@ -279,9 +281,7 @@ void setWallRatioEditHandler(Form2 &form, std::function<void()> handler)
 
 SidePortionResult wallRatioResults(Form2 &form)
 {
-    const FieldStore &sheet = form.sheet();
-    return CheckSidePortions(wallRatioGrid(form), sheet.text(fields::kCoefficientGround),
-                             sheet.text(fields::kCoefficientUpper));
+    return RunSidePortionCheck(wallRatioGrid(form), form.sheet(), projectRule(form));
 }
 
 void Button1Click(Form2 &form)

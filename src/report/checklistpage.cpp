@@ -2,8 +2,10 @@
 
 #include "report/checklistheader.h"
 #include "report/recordedpage.h"
+#include "report/rule2025report.h"
 #include "report/sideportiontable.h"
 #include "sheet/fieldstore.h"
+#include "sheet/projectdetails.h"
 #include "sheet/sheetfields.h"
 
 #include <span>
@@ -285,11 +287,44 @@ void drawTitle(PageCanvas &canvas)
     canvas.setFontSize(kTextSize);
 }
 
+// Table 2's labels with the new rule's texts in place of the fixed
+// coefficients and their headings.
+void drawTable2Labels2025(PageCanvas &canvas, const Rule2025Report &report)
+{
+    for (const Label &label : kTable2Labels) {
+        const QString text = QString::fromUtf16(label.text);
+        QString shown = text;
+        if (text == u"令43(1)")
+            shown = QStringLiteral("Lw(cm/㎡)");
+        else if (text == u"令43(２)")
+            shown = QStringLiteral("Lw/100");
+        else if (text == u"(３)の建物")
+            shown = QStringLiteral("令和7年");
+        else if (text == u"の建物")
+            shown = QStringLiteral("4月施行");
+        else if (text == u"0.21")
+            shown = report.lw2;
+        else if (text == u"0.33")
+            shown = report.lw1;
+        else if (text == u"0.15")
+            shown = report.coefficient2;
+        else if (text == u"0.29")
+            shown = report.coefficient1;
+        else if (text == u"0.50")
+            shown = report.wind;
+        canvas.textOut(label.x, label.y, shown);
+    }
+}
+
 } // namespace
 
 void DrawChecklist(PageCanvas &canvas, const FieldStore &sheet,
-                   const SidePortionResult *sidePortions, const ProjectDetails *details)
+                   const SidePortionResult *sidePortions, const ProjectDetails *details,
+                   const ProjectRule *rule)
 {
+    const bool since2025 = rule && rule->since2025();
+    const Rule2025Report report =
+        since2025 ? MakeRule2025Report(sheet, rule->values) : Rule2025Report();
     canvas.setPenWidth(1);
     drawRules(canvas, kTable1Rules);
     drawTitle(canvas);
@@ -297,7 +332,15 @@ void DrawChecklist(PageCanvas &canvas, const FieldStore &sheet,
     drawTable1Values(canvas, sheet);
 
     drawRules(canvas, kTable2Rules);
-    drawLabels(canvas, kTable2Labels);
+    if (since2025) {
+        // The details' summary takes the room right of the title; the rule's
+        // name then goes under the title.
+        const bool headed = details && !details->isEmpty();
+        canvas.textOut(headed ? 400 : 1300, 200, kRule2025Name);
+        drawTable2Labels2025(canvas, report);
+    } else {
+        drawLabels(canvas, kTable2Labels);
+    }
     drawValues(canvas, sheet, kTable2Values);
 
     canvas.setPenWidth(2);
@@ -313,6 +356,10 @@ void DrawChecklist(PageCanvas &canvas, const FieldStore &sheet,
     drawLabels(canvas, kTable3Labels);
     if (sidePortions)
         DrawSidePortionEntries(canvas, *sidePortions);
+    if (since2025) {
+        canvas.setFontSize(kTextSize);
+        DrawRule2025Table(canvas, report);
+    }
     if (details)
         DrawChecklistHeader(canvas, *details, sheet, sidePortions);
 }

@@ -34,7 +34,7 @@ constexpr int kAccessDenied = 5;
 } // namespace
 
 QByteArray ChecklistPdf(const FieldStore &sheet, const SidePortionResult *sidePortions,
-                        const ProjectDetails *details, const PdfInfo &info)
+                        const ProjectDetails *details, const ProjectRule *rule, const PdfInfo &info)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -50,7 +50,7 @@ QByteArray ChecklistPdf(const FieldStore &sheet, const SidePortionResult *sidePo
         const QSize size(writer.width(), writer.height());
         RecordedPage page(size, kDpi);
         PageCanvas canvas(page);
-        DrawChecklist(canvas, sheet, sidePortions, details);
+        DrawChecklist(canvas, sheet, sidePortions, details, rule);
         QPainter painter;
         if (!painter.begin(&writer))
             throw GeneralError(QStringLiteral("PDF を作成できません"));
@@ -63,9 +63,9 @@ QByteArray ChecklistPdf(const FieldStore &sheet, const SidePortionResult *sidePo
 
 void WriteChecklistPdf(const QString &path, const FieldStore &sheet,
                        const SidePortionResult *sidePortions, const ProjectDetails *details,
-                       const PdfInfo &info)
+                       const ProjectRule *rule, const PdfInfo &info)
 {
-    WriteFileAtomically(path, ChecklistPdf(sheet, sidePortions, details, info));
+    WriteFileAtomically(path, ChecklistPdf(sheet, sidePortions, details, rule, info));
 }
 
 #ifndef Q_OS_WIN

@@ -13,6 +13,7 @@ namespace tarvik {
 
 class FieldStore;
 struct ProjectDetails;
+struct ProjectRule;
 struct SidePortionResult;
 
 // What the PDF says of itself. By default it is titled with the page's own
@@ -24,10 +25,12 @@ struct PdfInfo {
 
 // The checklist page of the sheet as the bytes of a one-page A4 PDF at 300
 // dpi. Table 3 carries the side-portion entries when a result is given; the
-// project's details, when given and not empty, head the page. Needs a
-// QGuiApplication (fonts).
+// project's details, when given and not empty, head the page; the page
+// follows the project's rule when one is given. Needs a QGuiApplication
+// (fonts).
 QByteArray ChecklistPdf(const FieldStore &sheet, const SidePortionResult *sidePortions = nullptr,
-                        const ProjectDetails *details = nullptr, const PdfInfo &info = {});
+                        const ProjectDetails *details = nullptr, const ProjectRule *rule = nullptr,
+                        const PdfInfo &info = {});
 
 // Draws the checklist page into an A4 PDF at 300 dpi and writes it atomically
 // to path: the PDF goes to a temporary file beside the target, is synced, and
@@ -39,7 +42,8 @@ QByteArray ChecklistPdf(const FieldStore &sheet, const SidePortionResult *sidePo
 // and leaves whatever was at the path as it was.
 void WriteChecklistPdf(const QString &path, const FieldStore &sheet,
                        const SidePortionResult *sidePortions = nullptr,
-                       const ProjectDetails *details = nullptr, const PdfInfo &info = {});
+                       const ProjectDetails *details = nullptr, const ProjectRule *rule = nullptr,
+                       const PdfInfo &info = {});
 
 // Writes bytes to path as WriteChecklistPdf writes the PDF.
 void WriteFileAtomically(const QString &path, const QByteArray &bytes);

@@ -1,6 +1,7 @@
 #include "report/checklisttext.h"
 
 #include "report/checklistheader.h"
+#include "report/rule2025report.h"
 #include "report/sideportiontable.h"
 #include "sheet/fieldstore.h"
 #include "sheet/sheetfields.h"
@@ -35,22 +36,33 @@ QString wallValues(const FieldStore &sheet, int wallType)
 // length, the projected areas, the wind lengths and the required lengths, with
 // the coefficients fixed whatever the roof type.
 QString storeyLine(const FieldStore &sheet, const QString &storey, const QString &coefficients,
-                   const int (&edits)[8])
+                   const QString &wind, const int (&edits)[8])
 {
     const auto value = [&](int i) { return sheet.text(QStringLiteral("Edit%1").arg(edits[i])); };
     return QStringLiteral("| ") + storey + QStringLiteral(" |    ") + value(0) +
-           QStringLiteral("  |    ") + coefficients + QStringLiteral("  |  ") + value(1) +
+           QStringLiteral("  |") + coefficients + QStringLiteral("|  ") + value(1) +
            QStringLiteral(" |") + value(2) + QStringLiteral(" |") + value(3) +
-           QStringLiteral(" | 0.50 |") + value(4) + QStringLiteral(" |") + value(5) +
-           QStringLiteral(" | ") + value(6) + QStringLiteral(" | ") + value(7) +
+           QStringLiteral(" |") + wind + QStringLiteral("|") + value(4) + QStringLiteral(" |") +
+           value(5) + QStringLiteral(" | ") + value(6) + QStringLiteral(" | ") + value(7) +
            QStringLiteral(" |");
 }
 
 } // namespace
 
 QStringList ChecklistLines(const FieldStore &sheet, const SidePortionResult *sidePortions,
-                           const ProjectDetails *details)
+                           const ProjectDetails *details, const ProjectRule *rule)
 {
+    const bool since2025 = rule && rule->since2025();
+    const Rule2025Report report =
+        since2025 ? MakeRule2025Report(sheet, rule->values) : Rule2025Report();
+    const QString coefficients2 = since2025
+                                      ? Rule2025CoefficientCells(report.lw2, report.coefficient2)
+                                      : QStringLiteral("    0.21  |   0.15  ");
+    const QString coefficients1 = since2025
+                                      ? Rule2025CoefficientCells(report.lw1, report.coefficient1)
+                                      : QStringLiteral("    0.33  |   0.29  ");
+    const QString wind = since2025 ? Rule2025WindCell(report.wind) : QStringLiteral(" 0.50 ");
+
     // The lines repeated in the tables.
     // clang-format off
     const QString rowBorder     = QStringLiteral("+---------------------------------------+---+------+------+------+------+------+------+------+------+");
@@ -80,7 +92,7 @@ QStringList ChecklistLines(const FieldStore &sheet, const SidePortionResult *sid
         QStringLiteral("***************************************************"),
         QStringLiteral("************ 構 造 チ ェ ッ ク リ ス ト ***********"),
         QStringLiteral("***************************************************"),
-        QString(),
+        since2025 ? kRule2025Name : QString(),
 
         // Table 1: frame lengths by wall type.
         QStringLiteral("\t表－１ （  軸  組  長  さ  算  出  表  )"),
@@ -117,12 +129,16 @@ QStringList ChecklistLines(const FieldStore &sheet, const SidePortionResult *sid
         QStringLiteral("+------+-----------+--------------------+--------+-------------+------+-------------+               |"),
         QStringLiteral("|      |           |    係数(m／㎡)     |        |壁の見付面積 |      | 軸組長さ(m) |必要軸組長さ(m)|"),
         QStringLiteral("|      |           +----------+---------+        |        (㎡) |      +------+------+-------+-------+"),
-        QStringLiteral("|      |           | 令43(1)  | 令43(２)|軸組長さ+------+------+係数  |張り間|けた行| 張り間| けた行|"),
-        QStringLiteral("|階数  | 床面積 ㎡ |(３)の建物| の建物  |     (m)|張り間|けた行|(m/㎡)|      |      |       |       |"),
+        since2025
+            ? QStringLiteral("|      |           |Lw(cm/㎡) | Lw/100  |軸組長さ+------+------+係数  |張り間|けた行| 張り間| けた行|")
+            : QStringLiteral("|      |           | 令43(1)  | 令43(２)|軸組長さ+------+------+係数  |張り間|けた行| 張り間| けた行|"),
+        since2025
+            ? QStringLiteral("|階数  | 床面積 ㎡ |  令和7年 | 4月施行 |     (m)|張り間|けた行|(m/㎡)|      |      |       |       |")
+            : QStringLiteral("|階数  | 床面積 ㎡ |(３)の建物| の建物  |     (m)|張り間|けた行|(m/㎡)|      |      |       |       |"),
         QStringLiteral("|------+-----------+----------+---------+--------+------+------+------+------+------+-------+-------+"),
-        storeyLine(sheet, QStringLiteral("２階"), QStringLiteral("0.21  |   0.15"), kUpper),
+        storeyLine(sheet, QStringLiteral("２階"), coefficients2, wind, kUpper),
         storeyBorder,
-        storeyLine(sheet, QStringLiteral("１階"), QStringLiteral("0.33  |   0.29"), kGround),
+        storeyLine(sheet, QStringLiteral("１階"), coefficients1, wind, kGround),
         storeyBorder,
         QString(),
 
@@ -151,6 +167,8 @@ QStringList ChecklistLines(const FieldStore &sheet, const SidePortionResult *sid
         ratioBottom,
     };
     // clang-format on
+    if (since2025)
+        lines << Rule2025TextLines(report);
     return lines;
 }
 

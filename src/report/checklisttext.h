@@ -11,6 +11,7 @@ namespace tarvik {
 
 class FieldStore;
 struct ProjectDetails;
+struct ProjectRule;
 struct SidePortionResult;
 
 constexpr int kChecklistLineCount = 62;
@@ -20,7 +21,12 @@ constexpr int kChecklistWidth = 101;
 // carries the side-portion entries of the check's result when one is given;
 // without it (or without entries) the form is blank. With details that are
 // not empty, their head (report/checklistheader.h) comes before the 62.
+// Under the rule in force since April 2025 (rule given and chosen) line 4 of
+// the 62 names the rule, Table 2 shows Lw and the wind value, and Table 4
+// follows them (report/rule2025report); under the older rule the lines are
+// as above.
 QStringList ChecklistLines(const FieldStore &sheet, const SidePortionResult *sidePortions = nullptr,
-                           const ProjectDetails *details = nullptr);
+                           const ProjectDetails *details = nullptr,
+                           const ProjectRule *rule = nullptr);
 
 } // namespace tarvik

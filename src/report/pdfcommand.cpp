@@ -7,6 +7,7 @@
 #include "report/checklistpdf.h"
 #include "sheet/form2.h"
 #include "sheet/projectdetails.h"
+#include "sheet/rulepanel.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,7 +42,8 @@ void SavePdf1Click(QWidget *parent, Form2 &form, const QString &projectFile,
     // while the project has none.
     const QString title =
         details && !details->name.trimmed().isEmpty() ? details->name.trimmed() : name;
-    WriteChecklistPdf(chosen, form.sheet(), &sidePortions, details,
+    const ProjectRule rule = projectRule(form);
+    WriteChecklistPdf(chosen, form.sheet(), &sidePortions, details, &rule,
                       {title, QStringLiteral("Tarvik %1").arg(QStringLiteral(TARVIK_VERSION))});
 }
 

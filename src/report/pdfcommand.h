@@ -10,6 +10,7 @@ namespace tarvik {
 class FieldStore;
 class Form2;
 struct ProjectDetails;
+struct ProjectRule;
 struct SidePortionResult;
 } // namespace tarvik
 

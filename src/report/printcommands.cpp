@@ -12,6 +12,7 @@
 #include "report/checklistpage.h"
 #include "report/reportcommands.h"
 #include "sheet/form2.h"
+#include "sheet/rulepanel.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -72,7 +73,8 @@ void Print1Click(QWidget *parent, Form2 &form, const ProjectDetails *details)
         return;
     // One sheet, whatever page range the dialog was given.
     keepProgramSettings(printer);
-    printChecklist(previewPanel(form), form.sheet(), &sidePortions, details);
+    const ProjectRule rule = projectRule(form);
+    printChecklist(previewPanel(form), form.sheet(), &sidePortions, details, &rule);
 }
 
 void N4Click(Form2 &form, const ProjectDetails *details)
@@ -81,16 +83,17 @@ void N4Click(Form2 &form, const ProjectDetails *details)
     if (!calccommands::confirmResultsCurrent(form))
         return;
     form.showPage(form.page(Form2::Page::Preview));
-    previewChecklist(previewPanel(form), form.sheet(), &sidePortions, details);
+    const ProjectRule rule = projectRule(form);
+    previewChecklist(previewPanel(form), form.sheet(), &sidePortions, details, &rule);
 }
 
 void printChecklist(TPrevX &panel, const FieldStore &sheet, const SidePortionResult *sidePortions,
-                    const ProjectDetails *details)
+                    const ProjectDetails *details, const ProjectRule *rule)
 {
     panel.OpenPage();
     std::exception_ptr drawingFailure;
     try {
-        DrawChecklist(*panel.PageCanvas(), sheet, sidePortions, details);
+        DrawChecklist(*panel.PageCanvas(), sheet, sidePortions, details, rule);
     } catch (...) {
         // Reported once the page, as far as it was drawn, is printed.
         drawingFailure = std::current_exception();
@@ -103,7 +106,7 @@ void printChecklist(TPrevX &panel, const FieldStore &sheet, const SidePortionRes
 }
 
 void previewChecklist(TPrevX &panel, const FieldStore &sheet, const SidePortionResult *sidePortions,
-                      const ProjectDetails *details)
+                      const ProjectDetails *details, const ProjectRule *rule)
 {
     try {
         panel.OpenPage();
@@ -112,7 +115,7 @@ void previewChecklist(TPrevX &panel, const FieldStore &sheet, const SidePortionR
         panel.MissingPrinterReported();
         throw;
     }
-    DrawChecklist(*panel.PageCanvas(), sheet, sidePortions, details);
+    DrawChecklist(*panel.PageCanvas(), sheet, sidePortions, details, rule);
     panel.ClosePage();
 }
 

@@ -4,6 +4,7 @@
 #include "report/checklisttext.h"
 #include "report/reportcommands.h"
 #include "sheet/form2.h"
+#include "sheet/rulepanel.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -23,7 +24,8 @@ void TextMuClick(Form2 &form, const ProjectDetails *details)
     // Clearing empties the page and clears its modified flag; adding the
     // lines sets it again, so the checklist counts as unsaved text.
     memo->clear();
-    const QStringList lines = ChecklistLines(form.sheet(), &sidePortions, details);
+    const ProjectRule rule = projectRule(form);
+    const QStringList lines = ChecklistLines(form.sheet(), &sidePortions, details, &rule);
     QTextCursor cursor(memo->document());
     cursor.beginEditBlock(); // one step to undo
     for (int i = 0; i < lines.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include "core/fonts.h"
 #include "sheet/form2.h"
+#include "sheet/rulepanel.h"
 #include "sheet/sheetfields.h"
 #include "sheet/widgetsheet.h"
 #include "ui_lengthpage.h"
@@ -229,6 +230,8 @@ void setupInputPages(Form2 &form)
         if (auto *edit = lengths.findChild<QLineEdit *>(name))
             edit->installEventFilter(enterFilter);
     }
+
+    setupRulePanel(form);
 
     // Button2Click: the document window hides; its values stay.
     QObject::connect(lengthUi.Button2, &QPushButton::clicked, &form, [&form] { form.close(); });

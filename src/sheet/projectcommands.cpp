@@ -10,6 +10,7 @@
 #include "sheet/projectextension.h"
 #include "sheet/projectfile.h"
 #include "sheet/projectrecord.h"
+#include "sheet/rulepanel.h"
 #include "sheet/sheetstate.h"
 
 #include <QAction>
@@ -73,6 +74,7 @@ void New1Click(Form1 &commandWindow, Form2 &form)
     // extension data.
     session(commandWindow).extension = ProjectExtension();
     docwin::setWallRatioGrid(form, SidePortionGrid());
+    setProjectRule(form, ProjectRule());
     form.sheetState().newProject();
     commandWindow.setWindowTitle(Form1::folderCaption());
     enableCalculationMenu(commandWindow);
@@ -106,6 +108,7 @@ void openProject(Form1 &commandWindow, Form2 &form, const QString &path)
             ShowProjectRecord(saved.record, form.sheet());
             saved.extension = extension;
             docwin::setWallRatioGrid(form, extension.sidePortions);
+            setProjectRule(form, extension.projectRule());
             form.sheetState().loaded();
             enableCalculationMenu(commandWindow);
         }
@@ -125,6 +128,9 @@ bool Save1Click(Form1 &commandWindow, Form2 &form)
     // The block keeps what the opened file held beyond this program's keys.
     ProjectExtension extension = saved.extension;
     extension.sidePortions = docwin::wallRatioGrid(form);
+    const ProjectRule rule = projectRule(form);
+    extension.rule = rule.rule;
+    extension.rule2025 = rule.values;
     WriteProjectFileWithExtension(chosen, saved.record, extension);
     saved.extension = extension;
     // The caption names the project now stored, as after Open; a failed

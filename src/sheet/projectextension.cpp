@@ -18,6 +18,17 @@ const QString kFormatKey = QStringLiteral("format");
 const QString kSidePortionsKey = QStringLiteral("sidePortions");
 const QString kOptionKey = QStringLiteral("option");
 const QString kRowsKey = QStringLiteral("rows");
+const QString kRuleKey = QStringLiteral("rule");
+const QString kRule2025Value = QStringLiteral("2025");
+const QString kRule2025Key = QStringLiteral("rule2025");
+const QString kLw2Key = QStringLiteral("lw2");
+const QString kLw1Key = QStringLiteral("lw1");
+const QString kWindKey = QStringLiteral("windCoefficient");
+const QString kAddedTypesKey = QStringLiteral("addedTypes");
+const QString kQuasiWallsKey = QStringLiteral("quasiWalls");
+const QString kNameKey = QStringLiteral("name");
+const QString kMultiplierKey = QStringLiteral("multiplier");
+const QString kLengthsKey = QStringLiteral("lengths");
 const QString kDetailsKey = QStringLiteral("details");
 
 // The details' texts by key.
@@ -91,6 +102,92 @@ QJsonObject writeSidePortions(const SidePortionGrid &grid, const QJsonObject &un
     return object;
 }
 
+QString readString(const QJsonValue &value, const QString &key)
+{
+    if (!value.isString())
+        wrongType(key);
+    return value.toString();
+}
+
+// [{"name": "...", "multiplier": "...", "lengths": [4 strings]}, ...]
+QList<ExtraWall> readExtraWalls(const QJsonValue &value, const QString &key)
+{
+    if (!value.isArray())
+        wrongType(key);
+    QList<ExtraWall> walls;
+    for (const QJsonValue &item : value.toArray()) {
+        if (!item.isObject())
+            wrongType(key);
+        const QJsonObject object = item.toObject();
+        ExtraWall wall;
+        wall.name = readString(object.value(kNameKey), key + QLatin1Char('.') + kNameKey);
+        wall.multiplier =
+            readString(object.value(kMultiplierKey), key + QLatin1Char('.') + kMultiplierKey);
+        const QString lengthsKey = key + QLatin1Char('.') + kLengthsKey;
+        const QJsonValue lengths = object.value(kLengthsKey);
+        if (!lengths.isArray() || lengths.toArray().size() != kLengthColumns)
+            wrongType(lengthsKey);
+        for (int column = 0; column < kLengthColumns; ++column)
+            wall.lengths[std::size_t(column)] =
+                readString(lengths.toArray().at(column), lengthsKey);
+        walls.append(wall);
+    }
+    return walls;
+}
+
+QJsonArray writeExtraWalls(const QList<ExtraWall> &walls)
+{
+    QJsonArray array;
+    for (const ExtraWall &wall : walls) {
+        QJsonArray lengths;
+        for (const QString &length : wall.lengths)
+            lengths.append(length);
+        QJsonObject object;
+        object.insert(kNameKey, wall.name);
+        object.insert(kMultiplierKey, wall.multiplier);
+        object.insert(kLengthsKey, lengths);
+        array.append(object);
+    }
+    return array;
+}
+
+Rule2025 readRule2025(const QJsonObject &object, QJsonObject &unknown)
+{
+    Rule2025 rule;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const QString key = kRule2025Key + QLatin1Char('.') + it.key();
+        if (it.key() == kLw2Key)
+            rule.lw2 = readString(it.value(), key);
+        else if (it.key() == kLw1Key)
+            rule.lw1 = readString(it.value(), key);
+        else if (it.key() == kWindKey)
+            rule.windCoefficient = readString(it.value(), key);
+        else if (it.key() == kAddedTypesKey)
+            rule.addedTypes = readExtraWalls(it.value(), key);
+        else if (it.key() == kQuasiWallsKey)
+            rule.quasiWalls = readExtraWalls(it.value(), key);
+        else
+            unknown.insert(it.key(), it.value());
+    }
+    return rule;
+}
+
+QJsonObject writeRule2025(const Rule2025 &rule, const QJsonObject &unknown)
+{
+    QJsonObject object = unknown;
+    object.insert(kLw2Key, rule.lw2);
+    object.insert(kLw1Key, rule.lw1);
+    object.insert(kWindKey, rule.windCoefficient);
+    object.insert(kAddedTypesKey, writeExtraWalls(rule.addedTypes));
+    object.insert(kQuasiWallsKey, writeExtraWalls(rule.quasiWalls));
+    return object;
+}
+
+bool hasRule2025Data(const ProjectExtension &extension)
+{
+    return extension.rule2025 != Rule2025() || !extension.rule2025Unknown.isEmpty();
+}
+
 ProjectDetails readDetails(const QJsonObject &object, QJsonObject &unknown)
 {
     ProjectDetails details;
@@ -127,8 +224,9 @@ ProjectExtensionError::ProjectExtensionError(const QString &reason)
 
 bool ProjectExtension::isEmpty() const
 {
-    return !sidePortions.hasEntries() && sidePortionsUnknown.isEmpty() && details.isEmpty() &&
-           detailsUnknown.isEmpty() && unknown.isEmpty();
+    return rule == WallRule::Before2025 && !hasRule2025Data(*this) && !sidePortions.hasEntries() &&
+           sidePortionsUnknown.isEmpty() && details.isEmpty() && detailsUnknown.isEmpty() &&
+           unknown.isEmpty();
 }
 
 ProjectExtension ReadProjectExtension(const QByteArray &afterRecord)
@@ -167,6 +265,15 @@ ProjectExtension ReadProjectExtension(const QByteArray &afterRecord)
                 wrongType(kSidePortionsKey);
             extension.sidePortions =
                 readSidePortions(it.value().toObject(), extension.sidePortionsUnknown);
+        } else if (it.key() == kRuleKey) {
+            // Only the new rule is named; the older rule is the absence of the key.
+            if (!it.value().isString() || it.value().toString() != kRule2025Value)
+                damaged(QStringLiteral("\"%1\"の値が読めません").arg(kRuleKey));
+            extension.rule = WallRule::Since2025;
+        } else if (it.key() == kRule2025Key) {
+            if (!it.value().isObject())
+                wrongType(kRule2025Key);
+            extension.rule2025 = readRule2025(it.value().toObject(), extension.rule2025Unknown);
         } else if (it.key() == kDetailsKey) {
             if (!it.value().isObject())
                 wrongType(kDetailsKey);
@@ -188,6 +295,10 @@ QByteArray WriteProjectExtension(const ProjectExtension &extension)
     if (sides.hasEntries() || sides.option || !extension.sidePortionsUnknown.isEmpty())
         object.insert(kSidePortionsKey,
                       writeSidePortions(extension.sidePortions, extension.sidePortionsUnknown));
+    if (extension.rule == WallRule::Since2025)
+        object.insert(kRuleKey, kRule2025Value);
+    if (extension.rule == WallRule::Since2025 || hasRule2025Data(extension))
+        object.insert(kRule2025Key, writeRule2025(extension.rule2025, extension.rule2025Unknown));
     if (!extension.details.isEmpty() || !extension.detailsUnknown.isEmpty())
         object.insert(kDetailsKey, writeDetails(extension.details, extension.detailsUnknown));
     const QByteArray json = QJsonDocument(object).toJson(QJsonDocument::Compact);

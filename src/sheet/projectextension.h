@@ -16,9 +16,13 @@
 // not know are kept in `unknown` and written back as they were read.
 // Keys: "format" (1), "sidePortions" (the wall-ratio page: "option", the
 // option "告示の計算をする" as a boolean, and "rows", 8 arrays of 6 cell
-// texts each), "details" (the project's details: "name", "site",
-// "designer", "date", texts). docs/project-file.md describes every key.
+// texts each), "rule" ("2025" for the rule in force since April 2025;
+// absent for the older rule), "rule2025" (that rule's own inputs: Lw,
+// the wind value, the added wall types and quasi-bearing walls) and
+// "details" (the project's details: "name", "site", "designer", "date",
+// texts). docs/project-file.md describes every key.
 
+#include "calc/rule2025.h"
 #include "calc/sideportion.h"
 #include "core/errors.h"
 #include "sheet/projectdetails.h"
@@ -33,13 +37,18 @@ constexpr int kExtensionFormat = 1;
 struct ProjectExtension {
     SidePortionGrid sidePortions;
     QJsonObject sidePortionsUnknown; // keys of "sidePortions" not known here
+    WallRule rule = WallRule::Before2025;
+    Rule2025 rule2025;           // kept also while the older rule is chosen
+    QJsonObject rule2025Unknown; // keys of "rule2025" not known here
     ProjectDetails details;
     QJsonObject detailsUnknown; // keys of "details" not known here
     QJsonObject unknown;        // top-level keys not known here
 
-    // True when nothing needs the block: no side-portion entries, no
-    // details and no unknown keys. Such a project is saved as the bare 486-byte record.
+    // True when nothing needs the block: the older rule, no values of the new
+    // rule, no side-portion entries, no details and no unknown keys. Such a
+    // project is saved as the bare 486-byte record.
     bool isEmpty() const;
+    ProjectRule projectRule() const { return {rule, rule2025}; }
     bool operator==(const ProjectExtension &) const = default;
 };
 

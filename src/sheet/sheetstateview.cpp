@@ -3,6 +3,7 @@
 #include "core/fonts.h"
 #include "docwin/wallratio.h"
 #include "sheet/form2.h"
+#include "sheet/rulepanel.h"
 #include "sheet/sheetfields.h"
 #include "sheet/sheetstate.h"
 
@@ -110,6 +111,9 @@ void watchSheetState(Form2 &form)
     // The side-portion page belongs to the project too: its cells, its option
     // and the results its check writes into the cells.
     SheetState &state = form.sheetState();
+    setRuleEditHandlers(
+        form, [&state] { state.edited(SheetState::Group::Required); },
+        [&state] { state.edited(SheetState::Group::Existing); });
     docwin::setWallRatioEditHandler(form, [&state] { state.projectEdited(); });
     if (auto *option = form.findChild<QAction *>(QStringLiteral("KOkuzi1")))
         QObject::connect(option, &QAction::triggered, &state, [&state] { state.projectEdited(); });

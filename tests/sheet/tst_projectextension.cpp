@@ -89,6 +89,12 @@ private slots:
     void fileRoundTrip();
     void fileWithoutEntriesIsTheRecord();
     void damagedFileChangesNothing();
+    void writesRule_data();
+    void writesRule();
+    void readsRule();
+    void damagedRule_data();
+    void damagedRule();
+    void ruleFileRoundTrip();
 };
 
 void TestProjectExtension::writesBlock()
@@ -189,11 +195,11 @@ void TestProjectExtension::damaged()
 void TestProjectExtension::unknownKeysKept()
 {
     const QByteArray json =
-        R"({"format":1,"projectDetails":{"物件名":"A邸"},"rule":"2025",)"
+        R"({"format":1,"projectDetails":{"物件名":"A邸"},"roofing":"瓦",)"
         R"("sidePortions":{"lw":[1.5,2],"option":false,"rows":[["10","","","3","",""],)" +
         emptyRows(7) + "]}}";
     ProjectExtension extension = ReadProjectExtension(block(json));
-    QCOMPARE(extension.unknown.value("rule").toString(), "2025");
+    QCOMPARE(extension.unknown.value("roofing").toString(), "瓦");
     QCOMPARE(extension.sidePortionsUnknown.value("lw").toArray().size(), 2);
 
     // Written back as read, also after the entries changed.
@@ -205,7 +211,7 @@ void TestProjectExtension::unknownKeysKept()
     QVERIFY(changed.contains(R"(["10","","","4","",""])"));
 
     // Unknown keys alone still need the block.
-    const QByteArray onlyUnknown = R"({"format":1,"rule":"2025"})";
+    const QByteArray onlyUnknown = R"({"format":1,"roofing":"瓦"})";
     const ProjectExtension other = ReadProjectExtension(block(onlyUnknown));
     QVERIFY(!other.isEmpty());
     QCOMPARE(WriteProjectExtension(other), block(onlyUnknown));
@@ -214,7 +220,7 @@ void TestProjectExtension::unknownKeysKept()
     ProjectExtension withOption = other;
     withOption.sidePortions.option = true;
     const QByteArray optionJson =
-        R"({"format":1,"rule":"2025","sidePortions":{"option":true,"rows":[)" + emptyRows(8) +
+        R"({"format":1,"roofing":"瓦","sidePortions":{"option":true,"rows":[)" + emptyRows(8) +
         "]}}";
     QCOMPARE(WriteProjectExtension(withOption), block(optionJson));
     QCOMPARE(ReadProjectExtension(block(optionJson)), withOption);
@@ -276,6 +282,159 @@ void TestProjectExtension::damagedFileChangesNothing()
         QCOMPARE(errorBoxText(error.message()),
                  "拡張ブロックが壊れています: 長さがファイルの末尾を越えています.");
     }
+}
+
+namespace {
+
+ExtraWall extraWall(const QString &name, const QString &multiplier, const QStringList &lengths)
+{
+    ExtraWall wall;
+    wall.name = name;
+    wall.multiplier = multiplier;
+    for (int column = 0; column < kLengthColumns; ++column)
+        wall.lengths[std::size_t(column)] = lengths.value(column);
+    return wall;
+}
+
+// A new-rule project: Lw, a raised wind value, one added type, one
+// quasi-bearing wall.
+ProjectExtension newRuleExtension()
+{
+    ProjectExtension extension;
+    extension.rule = WallRule::Since2025;
+    extension.rule2025.lw2 = QStringLiteral("18.34");
+    extension.rule2025.lw1 = QStringLiteral("30.7");
+    extension.rule2025.windCoefficient = QStringLiteral("0.60");
+    extension.rule2025.addedTypes << extraWall("面材+筋かい", "7.5", {"1.82", "", "0.91", ""});
+    extension.rule2025.quasiWalls << extraWall("腰壁", "0.6", {"", "3.64", "", "2.73"});
+    return extension;
+}
+
+const QByteArray kNewRuleJson =
+    R"({"format":1,"rule":"2025","rule2025":{)"
+    R"("addedTypes":[{"lengths":["1.82","","0.91",""],"multiplier":"7.5","name":"面材+筋かい"}],)"
+    R"("lw1":"30.7","lw2":"18.34",)"
+    R"("quasiWalls":[{"lengths":["","3.64","","2.73"],"multiplier":"0.6","name":"腰壁"}],)"
+    R"("windCoefficient":"0.60"}})";
+
+} // namespace
+
+void TestProjectExtension::writesRule_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("new rule with values") << 0 << block(kNewRuleJson);
+    QTest::newRow("new rule, nothing typed yet")
+        << 1
+        << block(R"({"format":1,"rule":"2025","rule2025":{"addedTypes":[],"lw1":"","lw2":"",)"
+                 R"("quasiWalls":[],"windCoefficient":"0.50"}})");
+    // Values typed, then the older rule chosen again: the values stay, the
+    // rule is the older one (no "rule" key).
+    QTest::newRow("older rule keeping the new rule's values")
+        << 2
+        << block(R"({"format":1,"rule2025":{"addedTypes":[],"lw1":"25","lw2":"",)"
+                 R"("quasiWalls":[],"windCoefficient":"0.50"}})");
+    QTest::newRow("older rule without values: no block") << 3 << QByteArray();
+}
+
+void TestProjectExtension::writesRule()
+{
+    QFETCH(int, which);
+    QFETCH(QByteArray, expected);
+    ProjectExtension extension;
+    switch (which) {
+    case 0: extension = newRuleExtension(); break;
+    case 1: extension.rule = WallRule::Since2025; break;
+    case 2: extension.rule2025.lw1 = QStringLiteral("25"); break;
+    default: break;
+    }
+    QCOMPARE(WriteProjectExtension(extension), expected);
+    QCOMPARE(extension.isEmpty(), expected.isEmpty());
+}
+
+void TestProjectExtension::readsRule()
+{
+    const ProjectExtension extension = ReadProjectExtension(block(kNewRuleJson));
+    QVERIFY(extension.rule == WallRule::Since2025);
+    QCOMPARE(extension.rule2025, newRuleExtension().rule2025);
+    QVERIFY(extension.unknown.isEmpty());
+
+    // Keys of a later version inside "rule2025" are kept; missing keys take
+    // their defaults.
+    const QByteArray later =
+        R"({"format":1,"rule":"2025","rule2025":{"lw1":"20","soil":"第三種"}})";
+    ProjectExtension other = ReadProjectExtension(block(later));
+    QCOMPARE(other.rule2025.lw1, "20");
+    QCOMPARE(other.rule2025.windCoefficient, "0.50");
+    QCOMPARE(other.rule2025Unknown.value("soil").toString(), "第三種");
+    QCOMPARE(WriteProjectExtension(other),
+             block(R"({"format":1,"rule":"2025","rule2025":{"addedTypes":[],"lw1":"20","lw2":"",)"
+                   R"("quasiWalls":[],"soil":"第三種","windCoefficient":"0.50"}})"));
+
+    // A block without "rule" is the older rule.
+    QVERIFY(ReadProjectExtension(block(R"({"format":1,"rule2025":{"lw1":"20"}})")).rule ==
+            WallRule::Before2025);
+}
+
+void TestProjectExtension::damagedRule_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("message");
+    const QString prefix = QStringLiteral("拡張ブロックが壊れています: ");
+    QTest::newRow("rule of another year")
+        << QByteArray(R"({"format":1,"rule":"2030"})") << prefix + "\"rule\"の値が読めません";
+    QTest::newRow("rule a number")
+        << QByteArray(R"({"format":1,"rule":2025})") << prefix + "\"rule\"の値が読めません";
+    QTest::newRow("rule2025 an array")
+        << QByteArray(R"({"format":1,"rule2025":[]})") << prefix + "\"rule2025\"の型が違います";
+    QTest::newRow("Lw a number") << QByteArray(R"({"format":1,"rule2025":{"lw1":20}})")
+                                 << prefix + "\"rule2025.lw1\"の型が違います";
+    QTest::newRow("added types an object")
+        << QByteArray(R"({"format":1,"rule2025":{"addedTypes":{}}})")
+        << prefix + "\"rule2025.addedTypes\"の型が違います";
+    QTest::newRow("quasi wall of three lengths")
+        << QByteArray(
+               R"({"format":1,"rule2025":{"quasiWalls":[{"name":"a","multiplier":"1","lengths":["","",""]}]}})")
+        << prefix + "\"rule2025.quasiWalls.lengths\"の型が違います";
+    QTest::newRow("multiplier missing")
+        << QByteArray(
+               R"({"format":1,"rule2025":{"addedTypes":[{"name":"a","lengths":["","","",""]}]}})")
+        << prefix + "\"rule2025.addedTypes.multiplier\"の型が違います";
+}
+
+void TestProjectExtension::damagedRule()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, message);
+    try {
+        ReadProjectExtension(block(json));
+        QFAIL("no error");
+    } catch (const ProjectExtensionError &error) {
+        QCOMPARE(error.message(), message);
+    }
+}
+
+void TestProjectExtension::ruleFileRoundTrip()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("R.TVD");
+    ProjectExtension extension = newRuleExtension();
+    extension.sidePortions = oneEntryGrid();
+    WriteProjectFileWithExtension(path, patternRecord(), extension);
+    const QByteArray bytes = fileBytes(path);
+    // The record first, as an older installation reads it.
+    QCOMPARE(bytes.left(kProjectRecordSize), bytesOf(patternRecord()));
+
+    ProjectRecord record;
+    ProjectExtension read;
+    QVERIFY(ReadProjectFileWithExtension(path, record, read));
+    QCOMPARE(read, extension);
+    QVERIFY(read.projectRule().since2025());
+    QCOMPARE(read.projectRule().values.lw2, "18.34");
+
+    // Saved again under the older rule with no values: the bare record.
+    WriteProjectFileWithExtension(path, patternRecord(), ProjectExtension());
+    QCOMPARE(fileBytes(path).size(), kProjectRecordSize);
 }
 
 QTEST_GUILESS_MAIN(TestProjectExtension)

@@ -1,0 +1,62 @@
+#pragma once
+// What the text checklist and the checklist page show under the wall-quantity
+// rule in force since April 2025, beyond the older rule's tables:
+//
+//   - the line naming the rule, "令和7年4月施行の壁量基準";
+//   - in Table 2 the Lw used (cm/㎡) and Lw / 100 (m/㎡) in place of the
+//     building-kind coefficients, and the wind value in place of 0.50;
+//   - Table 4, after Table 3: one row per added wall type and quasi-bearing
+//     wall (name, counted multiplier, four lengths, four effective lengths),
+//     then the quasi-bearing sums, their caps and what counted.
+//
+// Like the older tables it computes no result of the sheet: the effective
+// lengths of the rule's own walls and the caps come from the typed values and
+// the required lengths as the sheet shows them (Edit50..Edit53).
+
+#include "calc/rule2025.h"
+
+#include <QStringList>
+#include <array>
+
+namespace tarvik {
+
+class FieldStore;
+class PageCanvas;
+
+inline const QString kRule2025Name = QStringLiteral("令和7年4月施行の壁量基準");
+
+struct Rule2025ReportWall {
+    QString name;
+    QString multiplier; // as counted ("7.0"); the typed text when it is no number
+    QString typedMultiplier;
+    bool capped = false;
+    std::array<QString, kLengthColumns> lengths;  // as typed
+    std::array<QString, kLengthColumns> products; // " 5.00"; empty when not readable
+};
+
+struct Rule2025Report {
+    QString lw2, lw1;                       // as typed
+    QString coefficient2, coefficient1;     // Lw / 100 ("0.1834"); empty when not readable
+    QString wind;                           // as typed
+    QList<Rule2025ReportWall> added, quasi; // the rows with something typed
+    std::array<QString, kLengthColumns> quasiSum, quasiCap, quasiCounted;
+};
+
+Rule2025Report MakeRule2025Report(const FieldStore &sheet, const Rule2025 &rule);
+
+// The two coefficient cells of a Table 2 storey line, between its bars
+// ("   18.34  | 0.1834  "), and the wind cell (" 0.60 ").
+QString Rule2025CoefficientCells(const QString &lw, const QString &coefficient);
+QString Rule2025WindCell(const QString &wind);
+
+// Table 4 as text lines, each 101 columns wide when the values have the
+// "00.00" shape: an empty line, its title, the header of Table 1, a row per
+// wall, three summary rows, the closing rule.
+QStringList Rule2025TextLines(const Rule2025Report &report);
+
+// Table 4 on the checklist page, below Table 3, as many rows as the sheet
+// holds room for (two added types, two quasi-bearing walls and the counted
+// quasi-bearing row).
+void DrawRule2025Table(PageCanvas &canvas, const Rule2025Report &report);
+
+} // namespace tarvik

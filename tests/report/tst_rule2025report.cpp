@@ -1,0 +1,245 @@
+// The text checklist and the checklist page under the wall-quantity rule in
+// force since April 2025; under the older rule both stay as they were.
+#include "calc/rule2025.h"
+#include "core/cp932.h"
+#include "report/checklistpage.h"
+#include "report/checklisttext.h"
+#include "report/recordedpage.h"
+#include "sheet/memorysheet.h"
+#include "sheet/projectdetails.h"
+
+#include <QTest>
+
+using namespace tarvik;
+using Item = RecordedPage::Item;
+
+namespace {
+
+// The sheet as the new rule's calculation left it (Lw 18.34 / 30.7, wind
+// 0.60), the texts typed out.
+void fillSheet(MemorySheet &sheet)
+{
+    const QStringList assignments{"Edit2=40.00",  "Edit5= 7.34",  "Edit7=20.00",  "Edit9=22.00",
+                                  "Edit13=12.00", "Edit15=13.20", "Edit17=12.00", "Edit19=13.20",
+                                  "Edit3=60.00",  "Edit6=18.42",  "Edit8=30.00",  "Edit10=33.00",
+                                  "Edit14=18.00", "Edit16=19.80", "Edit18=18.42", "Edit20=19.80",
+                                  "Edit50=12.00", "Edit51=18.42", "Edit52=13.20", "Edit53=19.80"};
+    for (const QString &a : assignments)
+        sheet.setText(a.section('=', 0, 0), a.section('=', 1));
+}
+
+ProjectRule newRule()
+{
+    ProjectRule rule;
+    rule.rule = WallRule::Since2025;
+    rule.values.lw2 = "18.34";
+    rule.values.lw1 = "30.7";
+    rule.values.windCoefficient = "0.60";
+    ExtraWall added;
+    added.name = "面材+筋かい";
+    added.multiplier = "7.5";
+    added.lengths = {"1.82", "", "0.91", ""};
+    ExtraWall quasi;
+    quasi.name = "腰壁";
+    quasi.multiplier = "0.6";
+    quasi.lengths = {"", "3.64", "", "40"};
+    ExtraWall blank; // a row with nothing typed is left out
+    rule.values.addedTypes = {added, blank};
+    rule.values.quasiWalls = {quasi};
+    return rule;
+}
+
+RecordedPage drawn(const FieldStore &sheet, const ProjectRule *rule,
+                   const ProjectDetails *details = nullptr)
+{
+    RecordedPage page(QSize(2480, 3508), 300);
+    PageCanvas canvas(page);
+    DrawChecklist(canvas, sheet, nullptr, details, rule);
+    return page;
+}
+
+QStringList textsAt(const RecordedPage &page, int x, int y)
+{
+    QStringList texts;
+    for (const Item &item : page.items())
+        if (item.kind == Item::Kind::Text && item.from == QPoint(x, y))
+            texts << item.text;
+    return texts;
+}
+
+QString spaces(int n)
+{
+    return QString(n, QLatin1Char(' '));
+}
+
+} // namespace
+
+class TestRule2025Report : public QObject {
+    Q_OBJECT
+
+private slots:
+    void textUnderTheNewRule();
+    void textTable4();
+    void olderRuleTextUnchanged();
+    void pageUnderTheNewRule();
+    void olderRulePageUnchanged();
+    void detailsWithTheNewRule();
+};
+
+void TestRule2025Report::textUnderTheNewRule()
+{
+    MemorySheet sheet;
+    fillSheet(sheet);
+    const ProjectRule rule = newRule();
+    const QStringList lines = ChecklistLines(sheet, nullptr, nullptr, &rule);
+    QCOMPARE(lines.at(3), "令和7年4月施行の壁量基準");
+    QCOMPARE(lines.at(34), "|      |           |Lw(cm/㎡) | Lw/100  |軸組長さ+------+------+係数  "
+                           "|張り間|けた行| 張り間| けた行|");
+    QCOMPARE(lines.at(35),
+             "|階数  | 床面積 ㎡ |  令和7年 | 4月施行 |     (m)|張り間|けた行|(m/㎡)|  "
+             "    |      |       |       |");
+    QCOMPARE(lines.at(37), "| ２階 |    40.00  |   18.34  | 0.1834  |   7.34 |20.00 |22.00 | 0.60 "
+                           "|12.00 |13.20 | 12.00 | 13.20 |");
+    QCOMPARE(lines.at(39), "| １階 |    60.00  |    30.7  |  0.307  |  18.42 |30.00 |33.00 | 0.60 "
+                           "|18.00 |19.80 | 18.42 | 19.80 |");
+    for (int i : {34, 35, 37, 39})
+        QCOMPARE(cp932::columns(lines.at(i)), 101);
+}
+
+void TestRule2025Report::textTable4()
+{
+    MemorySheet sheet;
+    fillSheet(sheet);
+    const ProjectRule rule = newRule();
+    const QStringList lines = ChecklistLines(sheet, nullptr, nullptr, &rule);
+    const QString rowBorder = "+---------------------------------------+---+------+------+------+-"
+                              "-----+------+------+------+------+";
+    const QStringList table4 = lines.mid(62);
+    const QStringList expected{
+        "",
+        "表－４（ 追加の壁・準耐力壁等 ）",
+        "+---------------------------------------+---+---------------------------+-------------"
+        "--------------+",
+        "|                                       | 倍|  当 該 軸 組 長 さ (ｍ)   |      軸 組 長 "
+        "さ（ｍ）    |",
+        "|                                       |   +-------------+-------------+-------------+"
+        "-------------+",
+        "|                                       |   |   張り間    |   けた行    |   張り間    "
+        "|    けた行   |",
+        "|                                       |   +------+------+------+------+------+------+"
+        "------+------+",
+        "|   軸 組 の 種 類                      | 率| ２階 | １階 | ２階 |  1階 | ２階 | １階 | "
+        "２階 | １階 |",
+        rowBorder,
+        // 7.5 counted as 7.0: 1.82 x 7 = 12.74, 0.91 x 7 = 6.37.
+        "|追加）面材+筋かい（倍率7.5）" + spaces(11) +
+            "|7.0|  1.82|      |  0.91|      | 12.74| 00.00|  6.37| 00.00|",
+        rowBorder,
+        // 3.64 x 0.6 = 2.184 rounded down; 40 x 0.6 = 24.
+        "|準耐）腰壁" + spaces(29) +
+            "|0.6|      |  3.64|      |    40| 00.00|  2.18| 00.00| 24.00|",
+        rowBorder,
+        "|  準耐力壁等の計" + spaces(55) + "| 00.00|  2.18| 00.00| 24.00|",
+        // Half of 12.00, 18.42, 13.20, 19.80, rounded down.
+        "|  算入の上限（必要軸組長さの１／２、切り捨て）" + spaces(25) +
+            "|  6.00|  9.21|  6.60|  9.90|",
+        // Below the cap, and above it (24.00 counts 9.90).
+        "|  準耐力壁等の算入（表－１の合計に含む）" + spaces(31) + "| 00.00|  2.18| 00.00|  9.90|",
+        "+----------------------------------------------------------------+------+------+------+"
+        "------+------+",
+    };
+    QCOMPARE(table4, expected);
+    for (const QString &line : table4.mid(2))
+        QCOMPARE(cp932::columns(line), 101);
+}
+
+void TestRule2025Report::olderRuleTextUnchanged()
+{
+    MemorySheet sheet;
+    fillSheet(sheet);
+    ProjectRule older = newRule(); // the new rule's values kept, the older rule chosen
+    older.rule = WallRule::Before2025;
+    const QStringList lines = ChecklistLines(sheet, nullptr, nullptr, &older);
+    QCOMPARE(lines, ChecklistLines(sheet));
+    QCOMPARE(lines.size(), 62);
+    QCOMPARE(lines.at(3), "");
+    QCOMPARE(lines.at(37), "| ２階 |    40.00  |    0.21  |   0.15  |   7.34 |20.00 |22.00 | 0.50 "
+                           "|12.00 |13.20 | 12.00 | 13.20 |");
+}
+
+void TestRule2025Report::pageUnderTheNewRule()
+{
+    MemorySheet sheet;
+    fillSheet(sheet);
+    const ProjectRule rule = newRule();
+    const RecordedPage page = drawn(sheet, &rule);
+    QCOMPARE(textsAt(page, 1300, 200), QStringList{"令和7年4月施行の壁量基準"});
+    QCOMPARE(textsAt(page, 460, 1750), QStringList{"Lw(cm/㎡)"});
+    QCOMPARE(textsAt(page, 680, 1750), QStringList{"Lw/100"});
+    QCOMPARE(textsAt(page, 500, 1950), QStringList{"18.34"});
+    QCOMPARE(textsAt(page, 700, 1950), QStringList{"0.1834"});
+    QCOMPARE(textsAt(page, 500, 2050), QStringList{"30.7"});
+    QCOMPARE(textsAt(page, 700, 2050), QStringList{"0.307"});
+    QCOMPARE(textsAt(page, 1500, 1950), QStringList{"0.60"});
+    QCOMPARE(textsAt(page, 1500, 2050), QStringList{"0.60"});
+    // Table 4 at the foot: a row per wall, then what the quasi-bearing walls
+    // counted.
+    QCOMPARE(textsAt(page, 150, 3265), QStringList{"表－４（ 追加の壁・準耐力壁等 ）"});
+    QCOMPARE(textsAt(page, 150, 3305), QStringList{"追加）面材+筋かい（倍率7.5）"});
+    QCOMPARE(textsAt(page, 950, 3305), QStringList{"7.0"});
+    QCOMPARE(textsAt(page, 1750, 3305), QStringList{"12.74"});
+    QCOMPARE(textsAt(page, 150, 3341), QStringList{"準耐）腰壁"});
+    QCOMPARE(textsAt(page, 2200, 3341), QStringList{" 24.00"});
+    QCOMPARE(textsAt(page, 150, 3377), QStringList{"準耐力壁等の算入 (計 / 上限 = 必要の1/2)"});
+    QCOMPARE(textsAt(page, 2200, 3377), QStringList{" 9.90"});
+    // Nothing drawn off the sheet.
+    for (const Item &item : page.items())
+        QVERIFY(item.from.y() < 3508 - 40);
+}
+
+void TestRule2025Report::olderRulePageUnchanged()
+{
+    MemorySheet sheet;
+    fillSheet(sheet);
+    ProjectRule older = newRule();
+    older.rule = WallRule::Before2025;
+    const RecordedPage withRule = drawn(sheet, &older);
+    const RecordedPage without = drawn(sheet, nullptr);
+    QCOMPARE(withRule.items().size(), without.items().size());
+    for (int i = 0; i < without.items().size(); ++i) {
+        QCOMPARE(withRule.items().at(i).text, without.items().at(i).text);
+        QCOMPARE(withRule.items().at(i).from, without.items().at(i).from);
+        QCOMPARE(withRule.items().at(i).to, without.items().at(i).to);
+    }
+    QCOMPARE(textsAt(without, 500, 1950), QStringList{"0.21"});
+    QVERIFY(textsAt(without, 1300, 200).isEmpty());
+}
+
+// The details' head and the new rule together: the head comes first in the
+// text, the rule's name and Table 4 stay; on the page the rule's name moves
+// under the title, clear of the head's summary.
+void TestRule2025Report::detailsWithTheNewRule()
+{
+    MemorySheet sheet;
+    fillSheet(sheet);
+    const ProjectRule rule = newRule();
+    const ProjectDetails details{"山田邸", "", "", "2026/12/16"};
+    const QStringList lines = ChecklistLines(sheet, nullptr, &details, &rule);
+    QCOMPARE(lines.at(0), "物件名：山田邸  作成日：2026/12/16");
+    QVERIFY(lines.at(1).startsWith("２階張り間 必要 "));
+    QCOMPARE(lines.at(3), "");
+    QCOMPARE(lines.at(4), "***************************************************");
+    QCOMPARE(lines.at(7), "令和7年4月施行の壁量基準");
+    QCOMPARE(lines.at(4 + 62 + 1), "表－４（ 追加の壁・準耐力壁等 ）");
+    QCOMPARE(lines.mid(4), ChecklistLines(sheet, nullptr, nullptr, &rule));
+
+    const RecordedPage page = drawn(sheet, &rule, &details);
+    QCOMPARE(textsAt(page, 400, 200), QStringList{"令和7年4月施行の壁量基準"});
+    QVERIFY(textsAt(page, 1300, 200).isEmpty());
+    QCOMPARE(textsAt(page, 150, 3265), QStringList{"表－４（ 追加の壁・準耐力壁等 ）"});
+    QCOMPARE(textsAt(page, 100, 30), QStringList{"物件名：山田邸  作成日：2026/12/16"});
+    QCOMPARE(textsAt(page, 1150, 203).size(), 1);
+}
+
+QTEST_MAIN(TestRule2025Report)
+#include "tst_rule2025report.moc"
