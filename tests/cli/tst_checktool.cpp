@@ -8,6 +8,7 @@
 #include "sheet/projectfile.h"
 #include "sheet/projectrecord.h"
 #include "sheet/sheetfields.h"
+#include "toolrun.h"
 
 #include <QAction>
 #include <QDir>
@@ -30,37 +31,10 @@ using namespace tarvik;
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using tarvik::test::Run;
+using tarvik::test::runTool;
 
-// Runs the tool in folder; prepare may redirect its output first.
-Run runTool(const QStringList &arguments, const QString &folder,
-            const std::function<void(QProcess &)> &prepare = {})
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    if (prepare)
-        prepare(process);
-    process.start(QStringLiteral(TARVIK_CHECK_PATH), arguments);
-    Run run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
-
-QByteArray utf8Lines(const QStringList &lines)
-{
-    QByteArray bytes;
-    for (const QString &line : lines)
-        bytes += line.toUtf8() + '\n';
-    return bytes;
-}
+using tarvik::test::utf8Lines;
 
 // A project whose every check is sufficient: areas and lengths typed, results
 // not yet calculated.

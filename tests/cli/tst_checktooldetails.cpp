@@ -3,6 +3,7 @@
 // them prints the 62 lines alone.
 #include "sheet/memorysheet.h"
 #include "sheet/projectrecord.h"
+#include "toolrun.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -15,25 +16,8 @@ using namespace tarvik;
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run runTool(const QStringList &arguments, const QString &folder)
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(TARVIK_CHECK_PATH), arguments);
-    Run run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
+using tarvik::test::Run;
+using tarvik::test::runTool;
 
 // A record with required lengths and totals as texts: span 2F short, the
 // others sufficient.

@@ -2,6 +2,7 @@
 // under their own rule, --rule 2025 with --lw2/--lw1, the JSON of the rule.
 #include "sheet/memorysheet.h"
 #include "sheet/projectrecord.h"
+#include "toolrun.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -15,25 +16,8 @@ using namespace tarvik;
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run runTool(const QStringList &arguments, const QString &folder)
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(TARVIK_CHECK_PATH), arguments);
-    Run run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
+using tarvik::test::Run;
+using tarvik::test::runTool;
 
 // Floor areas 40 / 60, projected areas 20, 30, 22, 33 and 12 m of wall type
 // 3 (multiplier 2) in every column; the captions of the light roof.

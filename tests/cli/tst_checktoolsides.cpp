@@ -6,6 +6,7 @@
 #include "sheet/form2.h"
 #include "sheet/memorysheet.h"
 #include "sheet/projectrecord.h"
+#include "toolrun.h"
 
 #include <QAction>
 #include <QJsonArray>
@@ -20,33 +21,10 @@ using namespace tarvik;
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using tarvik::test::Run;
+using tarvik::test::runTool;
 
-Run runTool(const QStringList &arguments, const QString &folder)
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(TARVIK_CHECK_PATH), arguments);
-    Run run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
-
-QByteArray utf8Lines(const QStringList &lines)
-{
-    QByteArray bytes;
-    for (const QString &line : lines)
-        bytes += line.toUtf8() + '\n';
-    return bytes;
-}
+using tarvik::test::utf8Lines;
 
 // A record whose four checks are sufficient once calculated (coefficients
 // 2F 0.15, 1F 0.29).
