@@ -232,8 +232,10 @@ bool ProjectExtension::isEmpty() const
 ProjectExtension ReadProjectExtension(const QByteArray &afterRecord)
 {
     ProjectExtension extension;
-    if (!afterRecord.startsWith(kSignature))
+    if (!afterRecord.startsWith(kSignature)) {
+        extension.unreadableBytes = afterRecord.size();
         return extension;
+    }
     if (afterRecord.size() < kHeaderSize)
         damaged(QStringLiteral("長さがファイルの末尾を越えています"));
     const auto *p = reinterpret_cast<const uchar *>(afterRecord.constData()) + kSignature.size();

@@ -3,6 +3,7 @@
 #include "scripteddialogs.h"
 #include "sheet/fieldstore.h"
 #include "sheet/form2.h"
+#include "sheet/memorysheet.h"
 #include "sheet/projectcommands.h"
 #include "sheet/projectrecord.h"
 #include "sheet/sheetfields.h"
@@ -18,6 +19,8 @@
 
 using namespace tarvik;
 using tarvik::test::ScriptedDialogs;
+
+Q_DECLARE_METATYPE(tarvik::Dialogs::Answer)
 
 namespace {
 
@@ -82,6 +85,8 @@ private slots:
     void openEmptyFile();
     void openFails_data();
     void openFails();
+    void unreadableDataAfterTheRecord_data();
+    void unreadableDataAfterTheRecord();
     void newProject();
     void clearSheet();
 
@@ -309,6 +314,70 @@ void TestProjectCommands::openFails()
     QVERIFY(!form2().isVisible());
     QVERIFY(!action("Anser1")->isEnabled());
     QCOMPARE(projectcommands::session(form1()).CurrentFileName, target);
+}
+
+void TestProjectCommands::unreadableDataAfterTheRecord_data()
+{
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<Dialogs::Answer>("answer");
+    const QByteArray later = QByteArray("TVX2\x02\x00\x00\x00{}", 10);
+    const QByteArray flipped = QByteArray("TVX3\x0c\x00\x00\x00{\"format\":1}", 20);
+    QTest::newRow("a later version's block, kept") << later << Dialogs::Answer::No;
+    QTest::newRow("a later version's block, dropped") << later << Dialogs::Answer::Yes;
+    QTest::newRow("a damaged bit, cancelled") << flipped << Dialogs::Answer::Cancel;
+    QTest::newRow("a damaged bit, dropped") << flipped << Dialogs::Answer::Yes;
+}
+
+void TestProjectCommands::unreadableDataAfterTheRecord()
+{
+    // The record opens; Open says the bytes after it cannot be read and
+    // would be lost, and Save asks before it drops them.
+    QFETCH(QByteArray, after);
+    QFETCH(Dialogs::Answer, answer);
+    MemorySheet project;
+    fillProject(project);
+    ProjectRecord record;
+    StoreProjectRecord(project, record);
+    const QByteArray file =
+        QByteArray(reinterpret_cast<const char *>(record.bytes.data()), kProjectRecordSize) + after;
+    QFile written(path("p.TVD"));
+    QVERIFY(written.open(QIODevice::WriteOnly));
+    written.write(file);
+    written.close();
+
+    dialogs_->openAnswers << path("p.TVD");
+    action("Open1")->trigger();
+    QCOMPARE(dialogs_->errors(), QStringList());
+    const QString notice = QStringLiteral("%1: 記録の後ろのデータ (%2 バイト) は読めません。"
+                                          "保存するとこのデータは失われます")
+                               .arg(path("p.TVD"))
+                               .arg(after.size());
+    QCOMPARE(dialogs_->notices(), QStringList{notice});
+    QCOMPARE(sheet().cell(1, 2), "12.5"); // the record was read
+
+    dialogs_->saveAnswers << path("p.TVD");
+    dialogs_->confirmAnswers << answer;
+    action("Save1")->trigger();
+    const QString question = QStringLiteral("%1 の記録の後ろの読めないデータ (%2 バイト) は保存"
+                                            "すると失われます。保存しますか?")
+                                 .arg(path("p.TVD"))
+                                 .arg(after.size());
+    QCOMPARE(dialogs_->texts("confirm"), QStringList{question});
+    QCOMPARE(dialogs_->errors(), QStringList());
+    QFile saved(path("p.TVD"));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray now = saved.readAll();
+    if (answer != Dialogs::Answer::Yes) {
+        QCOMPARE(now, file);
+        return;
+    }
+    QCOMPARE(now, file.left(kProjectRecordSize));
+    // Dropped once: the next save asks nothing.
+    dialogs_->calls.clear();
+    dialogs_->saveAnswers << path("p.TVD");
+    action("Save1")->trigger();
+    QCOMPARE(dialogs_->texts("confirm"), QStringList());
+    QCOMPARE(dialogs_->errors(), QStringList());
 }
 
 void TestProjectCommands::newProject()

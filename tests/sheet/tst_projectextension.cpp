@@ -126,17 +126,27 @@ void TestProjectExtension::readsBlock()
 
 void TestProjectExtension::noBlock_data()
 {
+    // Bytes after the record that are no block of this version: counted, so
+    // the program can say they would be lost; not kept.
     QTest::addColumn<QByteArray>("afterRecord");
-    QTest::newRow("nothing after the record") << QByteArray();
-    QTest::newRow("other bytes") << QByteArray("abcdefgh{}");
-    QTest::newRow("signature of another version") << QByteArray("TVX2\x02\x00\x00\x00{}", 10);
-    QTest::newRow("part of the signature") << QByteArray("TVX");
+    QTest::addColumn<int>("unreadable");
+    QTest::newRow("nothing after the record") << QByteArray() << 0;
+    QTest::newRow("other bytes") << QByteArray("abcdefgh{}") << 10;
+    QTest::newRow("signature of another version")
+        << QByteArray("TVX2\x02\x00\x00\x00{}", 10) << 10;
+    const QByteArray flipped = block(R"({"format":1,"roofing":"瓦"})").replace(2, 1, "x");
+    QTest::newRow("one bit of the signature flipped") << flipped << int(flipped.size());
+    QTest::newRow("part of the signature") << QByteArray("TVX") << 3;
 }
 
 void TestProjectExtension::noBlock()
 {
     QFETCH(QByteArray, afterRecord);
-    QVERIFY(ReadProjectExtension(afterRecord).isEmpty());
+    QFETCH(int, unreadable);
+    const ProjectExtension extension = ReadProjectExtension(afterRecord);
+    QVERIFY(extension.isEmpty());
+    QCOMPARE(extension.unreadableBytes, qsizetype(unreadable));
+    QCOMPARE(WriteProjectExtension(extension), QByteArray());
 }
 
 void TestProjectExtension::damaged_data()
