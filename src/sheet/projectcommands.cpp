@@ -122,6 +122,7 @@ void openProject(Form1 &commandWindow, Form2 &form, const QString &path)
         ProjectExtension extension;
         if (ReadProjectFileWithExtension(path, saved.record, extension)) {
             ShowProjectRecord(saved.record, form.sheet());
+            ShowLongTexts(saved.record, extension.fullTexts, form.sheet());
             saved.extension = extension;
             docwin::setWallRatioGrid(form, extension.sidePortions);
             setProjectRule(form, extension.projectRule());
@@ -159,14 +160,16 @@ bool Save1Click(Form1 &commandWindow, Form2 &form)
     extension.rule = rule.rule;
     extension.rule2025 = rule.values;
     extension.unreadableBytes = 0;
+    extension.fullTexts = LongTexts(form.sheet());
     WriteProjectFileWithExtension(chosen, saved.record, extension);
     saved.extension = extension;
     // The caption names the project now stored, as after Open; a failed
     // write leaves it as it was.
     commandWindow.setWindowTitle(chosen);
-    // The sheet now shows what was stored: a text longer than its field shows
-    // cut.
+    // The sheet now shows what was stored: a text longer than its field is
+    // kept whole in the block and shows whole, as Open would show it.
     ShowProjectRecord(saved.record, form.sheet());
+    ShowLongTexts(saved.record, extension.fullTexts, form.sheet());
     form.sheetState().saved();
     return true;
 }

@@ -20,7 +20,8 @@
 // absent for the older rule), "rule2025" (that rule's own inputs: Lw,
 // the wind value, the added wall types and quasi-bearing walls) and
 // "details" (the project's details: "name", "site", "designer", "date",
-// texts). docs/project-file.md describes every key.
+// texts) and "fullTexts" (texts longer than their fields of the record,
+// whole, by field name). docs/project-file.md describes every key.
 
 #include "calc/rule2025.h"
 #include "calc/sideportion.h"
@@ -29,6 +30,7 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QMap>
 
 namespace tarvik {
 
@@ -43,13 +45,18 @@ struct ProjectExtension {
     ProjectDetails details;
     QJsonObject detailsUnknown; // keys of "details" not known here
     QJsonObject unknown;        // top-level keys not known here
+    // Texts longer than their fields of the record, whole, by field name
+    // ("Edit50", "StrGrid1[0,1]", "ComboBox2.text"); the record holds them
+    // cut for older installations.
+    QMap<QString, QString> fullTexts;
     // Bytes after the record that are no block this version reads (another
     // signature: a later version's block, a damaged one). They are not
     // written back: a save drops them, so the program says so first.
     qsizetype unreadableBytes = 0;
 
     // True when nothing needs the block: the older rule, no values of the new
-    // rule, no side-portion entries, no details and no unknown keys (bytes
+    // rule, no side-portion entries, no details, no text longer than its
+    // field and no unknown keys (bytes
     // that were unreadable do not count). Such a project is saved as the
     // bare 486-byte record.
     bool isEmpty() const;

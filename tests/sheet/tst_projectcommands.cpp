@@ -78,7 +78,7 @@ private slots:
     void init();
     void cleanup();
     void saveAndOpen();
-    void saveShowsCutTexts();
+    void saveKeepsLongTexts();
     void saveCancelled();
     void saveFails();
     void openCancelled();
@@ -181,8 +181,11 @@ void TestProjectCommands::saveAndOpen()
     QCOMPARE(kinds, (QStringList{"save", "confirm", "open"}));
 }
 
-void TestProjectCommands::saveShowsCutTexts()
+void TestProjectCommands::saveKeepsLongTexts()
 {
+    // Texts longer than their fields: the record holds them cut, as older
+    // installations read it; the block holds them whole, and the sheet keeps
+    // them, now and when the file is opened again.
     sheet().setText("Edit7", "1234.567");
     sheet().setText(fields::kCoefficientGround, "0.295");
     sheet().setCell(3, 6, "１２３");
@@ -194,10 +197,27 @@ void TestProjectCommands::saveShowsCutTexts()
     dialogs_->saveAnswers << path("p.TVD");
     action("Save1")->trigger();
     QCOMPARE(dialogs_->errors(), QStringList());
-    QCOMPARE(sheet().text("Edit7"), "1234.");
-    QCOMPARE(sheet().text(fields::kCoefficientGround), "0.29");
-    QCOMPARE(sheet().cell(3, 6), "１２"); // the cut split the third character
-    QCOMPARE(QFileInfo(path("p.TVD")).size(), qint64(kProjectRecordSize));
+    const QStringList saved = snapshot(sheet());
+    QCOMPARE(sheet().text("Edit7"), "1234.567");
+    QCOMPARE(sheet().text(fields::kCoefficientGround), "0.295");
+    QCOMPARE(sheet().cell(3, 6), "１２３");
+
+    QFile file(path("p.TVD"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(bytes.mid(34, 6), QByteArray("\x05" "1234."));
+    QCOMPARE(bytes.mid(17, 5), QByteArray("\x04" "0.29"));
+    QCOMPARE(bytes.mid(396, 6), QByteArray("\x05\x82\x50\x82\x51\x82")); // cut in "３"
+    QVERIFY(bytes.mid(kProjectRecordSize)
+                .endsWith(R"("fullTexts":{"Edit7":"1234.567","StrGrid1[3,6]":"１２３",)"
+                          R"("ZkeisuPl1":"0.295"}})"));
+
+    action("K41")->trigger();
+    dialogs_->confirmAnswers << Dialogs::Answer::No;
+    dialogs_->openAnswers << path("p.TVD");
+    action("Open1")->trigger();
+    QCOMPARE(dialogs_->errors(), QStringList());
+    QCOMPARE(snapshot(sheet()), saved);
 }
 
 void TestProjectCommands::saveCancelled()

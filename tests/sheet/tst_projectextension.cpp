@@ -87,6 +87,7 @@ private slots:
     void damaged();
     void unknownKeysKept();
     void fileRoundTrip();
+    void fullTexts();
     void fileWithoutEntriesIsTheRecord();
     void damagedFileChangesNothing();
     void writesRule_data();
@@ -185,6 +186,12 @@ void TestProjectExtension::damaged_data()
         << block(R"({"format":1,"sidePortions":{"rows":[["",1,"","","",""],)" + emptyRows(7) +
                  "]}}")
         << "拡張ブロックが壊れています: \"sidePortions.rows\"の型が違います";
+    QTest::newRow("fullTexts an array")
+        << block(R"({"format":1,"fullTexts":["1234.5"]})")
+        << "拡張ブロックが壊れています: \"fullTexts\"の型が違います";
+    QTest::newRow("a full text a number")
+        << block(R"({"format":1,"fullTexts":{"Edit2":1234.5}})")
+        << "拡張ブロックが壊れています: \"fullTexts.Edit2\"の型が違います";
     QTest::newRow("row of five cells")
         << block(R"({"format":1,"sidePortions":{"rows":[["","","","",""],)" + emptyRows(7) + "]}}")
         << "拡張ブロックが壊れています: \"sidePortions.rows\"の型が違います";
@@ -234,6 +241,20 @@ void TestProjectExtension::unknownKeysKept()
         "]}}";
     QCOMPARE(WriteProjectExtension(withOption), block(optionJson));
     QCOMPARE(ReadProjectExtension(block(optionJson)), withOption);
+}
+
+void TestProjectExtension::fullTexts()
+{
+    // Written only when a text was cut, after the other keys' order.
+    ProjectExtension extension;
+    QCOMPARE(WriteProjectExtension(extension), QByteArray());
+    extension.fullTexts.insert(QStringLiteral("Edit47"), QStringLiteral("100.28"));
+    extension.fullTexts.insert(QStringLiteral("ComboBox2.text"), QStringLiteral("構造用合板"));
+    const QByteArray json =
+        R"({"format":1,"fullTexts":{"ComboBox2.text":"構造用合板","Edit47":"100.28"}})";
+    QCOMPARE(WriteProjectExtension(extension), block(json));
+    QCOMPARE(ReadProjectExtension(block(json)), extension);
+    QVERIFY(!extension.isEmpty());
 }
 
 void TestProjectExtension::fileRoundTrip()
