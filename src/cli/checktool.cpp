@@ -212,8 +212,15 @@ private:
         MemorySheet sheet;
         ProjectSession session;
         session.CurrentFileName = file;
-        if (ReadProjectFileWithExtension(file, session.record, session.extension))
+        if (ReadProjectFileWithExtension(file, session.record, session.extension)) {
             ShowProjectRecord(session.record, sheet);
+            ShowLongTexts(session.record, session.extension.fullTexts, sheet);
+        }
+        // Writing would drop what follows the record and cannot be read.
+        if (options_.write && session.extension.unreadableBytes > 0)
+            throw GeneralError(QStringLiteral("記録の後ろに読めないデータ (%1 バイト) があります。"
+                                              "書き込むと失われるので書き込みません")
+                                   .arg(session.extension.unreadableBytes));
 
         if (options_.rule2025) {
             session.extension.rule = WallRule::Since2025;
@@ -272,6 +279,7 @@ private:
         }
         if (options_.write) {
             StoreProjectRecord(sheet, session.record);
+            session.extension.fullTexts = LongTexts(sheet);
             WriteProjectFileWithExtension(file, session.record, session.extension);
         }
 

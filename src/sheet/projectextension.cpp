@@ -30,6 +30,7 @@ const QString kNameKey = QStringLiteral("name");
 const QString kMultiplierKey = QStringLiteral("multiplier");
 const QString kLengthsKey = QStringLiteral("lengths");
 const QString kDetailsKey = QStringLiteral("details");
+const QString kFullTextsKey = QStringLiteral("fullTexts");
 
 // The details' texts by key.
 struct DetailsKey {
@@ -215,6 +216,26 @@ QJsonObject writeDetails(const ProjectDetails &details, const QJsonObject &unkno
     return object;
 }
 
+// {"Edit50": "123.456", ...}
+QMap<QString, QString> readFullTexts(const QJsonValue &value)
+{
+    if (!value.isObject())
+        wrongType(kFullTextsKey);
+    QMap<QString, QString> texts;
+    const QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it)
+        texts.insert(it.key(), readString(it.value(), kFullTextsKey + QLatin1Char('.') + it.key()));
+    return texts;
+}
+
+QJsonObject writeFullTexts(const QMap<QString, QString> &texts)
+{
+    QJsonObject object;
+    for (auto it = texts.begin(); it != texts.end(); ++it)
+        object.insert(it.key(), it.value());
+    return object;
+}
+
 } // namespace
 
 ProjectExtensionError::ProjectExtensionError(const QString &reason)
@@ -226,14 +247,16 @@ bool ProjectExtension::isEmpty() const
 {
     return rule == WallRule::Before2025 && !hasRule2025Data(*this) && !sidePortions.hasEntries() &&
            sidePortionsUnknown.isEmpty() && details.isEmpty() && detailsUnknown.isEmpty() &&
-           unknown.isEmpty();
+           fullTexts.isEmpty() && unknown.isEmpty();
 }
 
 ProjectExtension ReadProjectExtension(const QByteArray &afterRecord)
 {
     ProjectExtension extension;
-    if (!afterRecord.startsWith(kSignature))
+    if (!afterRecord.startsWith(kSignature)) {
+        extension.unreadableBytes = afterRecord.size();
         return extension;
+    }
     if (afterRecord.size() < kHeaderSize)
         damaged(QStringLiteral("長さがファイルの末尾を越えています"));
     const auto *p = reinterpret_cast<const uchar *>(afterRecord.constData()) + kSignature.size();
@@ -278,6 +301,8 @@ ProjectExtension ReadProjectExtension(const QByteArray &afterRecord)
             if (!it.value().isObject())
                 wrongType(kDetailsKey);
             extension.details = readDetails(it.value().toObject(), extension.detailsUnknown);
+        } else if (it.key() == kFullTextsKey) {
+            extension.fullTexts = readFullTexts(it.value());
         } else {
             extension.unknown.insert(it.key(), it.value());
         }
@@ -301,6 +326,8 @@ QByteArray WriteProjectExtension(const ProjectExtension &extension)
         object.insert(kRule2025Key, writeRule2025(extension.rule2025, extension.rule2025Unknown));
     if (!extension.details.isEmpty() || !extension.detailsUnknown.isEmpty())
         object.insert(kDetailsKey, writeDetails(extension.details, extension.detailsUnknown));
+    if (!extension.fullTexts.isEmpty())
+        object.insert(kFullTextsKey, writeFullTexts(extension.fullTexts));
     const QByteArray json = QJsonDocument(object).toJson(QJsonDocument::Compact);
     const auto length = quint32(json.size());
     QByteArray block = kSignature;

@@ -20,7 +20,8 @@
 // absent for the older rule), "rule2025" (that rule's own inputs: Lw,
 // the wind value, the added wall types and quasi-bearing walls) and
 // "details" (the project's details: "name", "site", "designer", "date",
-// texts). docs/project-file.md describes every key.
+// texts) and "fullTexts" (texts longer than their fields of the record,
+// whole, by field name). docs/project-file.md describes every key.
 
 #include "calc/rule2025.h"
 #include "calc/sideportion.h"
@@ -29,6 +30,7 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QMap>
 
 namespace tarvik {
 
@@ -43,10 +45,20 @@ struct ProjectExtension {
     ProjectDetails details;
     QJsonObject detailsUnknown; // keys of "details" not known here
     QJsonObject unknown;        // top-level keys not known here
+    // Texts longer than their fields of the record, whole, by field name
+    // ("Edit50", "StrGrid1[0,1]", "ComboBox2.text"); the record holds them
+    // cut for older installations.
+    QMap<QString, QString> fullTexts;
+    // Bytes after the record that are no block this version reads (another
+    // signature: a later version's block, a damaged one). They are not
+    // written back: a save drops them, so the program says so first.
+    qsizetype unreadableBytes = 0;
 
     // True when nothing needs the block: the older rule, no values of the new
-    // rule, no side-portion entries, no details and no unknown keys. Such a
-    // project is saved as the bare 486-byte record.
+    // rule, no side-portion entries, no details, no text longer than its
+    // field and no unknown keys (bytes
+    // that were unreadable do not count). Such a project is saved as the
+    // bare 486-byte record.
     bool isEmpty() const;
     ProjectRule projectRule() const { return {rule, rule2025}; }
     bool operator==(const ProjectExtension &) const = default;
@@ -58,11 +70,12 @@ public:
     explicit ProjectExtensionError(const QString &reason);
 };
 
-// Reads the bytes that follow the 486-byte record. Without bytes, or when
-// they do not begin with "TVX1", the project has no extension (an empty
-// one). Throws ProjectExtensionError when the length is past the end of the
-// file or short of it, the JSON is not an object, "format" is not 1, or a
-// known key has a value of the wrong type.
+// Reads the bytes that follow the 486-byte record. Without bytes the
+// project has no extension (an empty one); bytes that do not begin with
+// "TVX1" give an empty extension whose unreadableBytes counts them. Throws
+// ProjectExtensionError when the length is past the end of the file or
+// short of it, the JSON is not an object, "format" is not 1, or a known key
+// has a value of the wrong type.
 ProjectExtension ReadProjectExtension(const QByteArray &afterRecord);
 
 // The bytes to write after the record: empty when the extension isEmpty(),
