@@ -32,19 +32,44 @@ QString textOf(const Decimal &value)
     return NumberText(value.toDouble());
 }
 
-// Lw: a number above 0 with at most two decimals.
-Decimal readLw(const QString &text, const QString &label)
-{
+// A value of the rule that is no number, and one beyond what a Decimal holds
+// ("1e300"), which is out of range rather than no number.
+struct RuleNumber {
+    bool isNumber = false;
+    bool inReach = false;
     Decimal value;
+};
+
+RuleNumber readRuleNumber(const QString &text)
+{
+    RuleNumber number;
     try {
-        value = Decimal::fromText(text);
+        number.value = Decimal::fromText(text);
+        number.isNumber = number.inReach = true;
+    } catch (const OverflowError &) {
+        number.isNumber = true;
     } catch (const Error &) {
-        throw GeneralError(QStringLiteral("%1に数値を入力してください").arg(label));
     }
-    if (value.sign() <= 0 || value.decimals() > 2)
-        throw GeneralError(
-            QStringLiteral("%1は0より大きい小数2桁までの数値を入力してください").arg(label));
-    return value;
+    return number;
+}
+
+// The error of one of the rule's values, naming the field that holds it.
+GeneralError ruleValueError(const QString &message, const char *field)
+{
+    GeneralError error(message);
+    if (field)
+        error.setField(QLatin1String(field));
+    return error;
+}
+
+Decimal readLwField(const QString &text, const QString &label, const char *field)
+{
+    try {
+        return ReadLw(text, label);
+    } catch (GeneralError &error) {
+        error.setField(QLatin1String(field));
+        throw;
+    }
 }
 
 Decimal writeRounded(FieldStore &sheet, const QString &target, const Decimal &exact)
@@ -63,6 +88,40 @@ void writeRequired(FieldStore &sheet, const Decimal &earthquake, const Decimal &
 }
 
 } // namespace
+
+Decimal LwMax()
+{
+    return Decimal::fromInt(200);
+}
+
+Decimal ReadLw(const QString &text, const QString &label)
+{
+    const RuleNumber number = readRuleNumber(text);
+    if (!number.isNumber)
+        throw GeneralError(QStringLiteral("%1に数値を入力してください").arg(label));
+    if (!number.inReach || number.value.sign() <= 0 || number.value > LwMax())
+        throw GeneralError(QStringLiteral("%1は0より大きく%2以下の数値を入力してください")
+                               .arg(label, LwMax().toString()));
+    if (number.value.decimals() > 2)
+        throw GeneralError(QStringLiteral("%1は小数2桁までの数値を入力してください").arg(label));
+    return number.value;
+}
+
+Decimal ReadWindCoefficient(const QString &text)
+{
+    const QString label = QStringLiteral("風圧力の見付面積に乗ずる数値");
+    const char *field = "WindEdit";
+    const RuleNumber number = readRuleNumber(text);
+    if (!number.isNumber)
+        throw ruleValueError(QStringLiteral("%1に数値を入力してください").arg(label), field);
+    if (!number.inReach || number.value < Decimal::fromUnits(50, 2) ||
+        number.value > Decimal::fromUnits(75, 2))
+        throw ruleValueError(QStringLiteral("%1は0.50から0.75までです").arg(label), field);
+    if (number.value.decimals() > 2)
+        throw ruleValueError(QStringLiteral("%1は小数2桁までの数値を入力してください").arg(label),
+                             field);
+    return number.value;
+}
 
 ExtraWallResult CountExtraWall(const ExtraWall &wall, const QString &kind, int index)
 {
@@ -119,24 +178,17 @@ QString LengthText(const Decimal &length)
 Rule2025Values ReadRule2025Values(const FieldStore &sheet, const Rule2025 &rule)
 {
     Rule2025Values values;
-    values.lw1 = readLw(rule.lw1, QStringLiteral("１階のLw(cm/㎡)"));
+    values.lw1 = readLwField(rule.lw1, QStringLiteral("１階のLw(cm/㎡)"), "LwEdit1");
     if (rule.lw2.trimmed().isEmpty()) {
         values.oneStorey = true;
         if (!fieldDecimal(sheet, QStringLiteral("Edit2")).isZero())
-            throw GeneralError(
-                QStringLiteral("２階の床面積があります。２階のLw(cm/㎡)を入力してください"));
+            throw ruleValueError(
+                QStringLiteral("２階の床面積があります。２階のLw(cm/㎡)を入力してください"),
+                "LwEdit2");
     } else {
-        values.lw2 = readLw(rule.lw2, QStringLiteral("２階のLw(cm/㎡)"));
+        values.lw2 = readLwField(rule.lw2, QStringLiteral("２階のLw(cm/㎡)"), "LwEdit2");
     }
-    const QString windLabel = QStringLiteral("風圧力の見付面積に乗ずる数値");
-    try {
-        values.wind = Decimal::fromText(rule.windCoefficient);
-    } catch (const Error &) {
-        throw GeneralError(QStringLiteral("%1に数値を入力してください").arg(windLabel));
-    }
-    if (values.wind < Decimal::fromUnits(50, 2) || values.wind > Decimal::fromUnits(75, 2) ||
-        values.wind.decimals() > 2)
-        throw GeneralError(QStringLiteral("%1は0.50から0.75までです").arg(windLabel));
+    values.wind = ReadWindCoefficient(rule.windCoefficient);
     return values;
 }
 

@@ -2,6 +2,7 @@
 
 #include "calc/allcalculations.h"
 #include "calc/existinglength.h"
+#include "calc/rule2025.h"
 #include "calc/sideportion.h"
 #include "cli/jsonwriter.h"
 #include "cli/outputchannel.h"
@@ -379,6 +380,16 @@ int runOn(const QStringList &arguments, OutputChannel &out, QIODevice &err,
         options.lw2 = parser.value(lw2);
     if (parser.isSet(lw1))
         options.lw1 = parser.value(lw1);
+    // An Lw given is checked before any file is read; an empty --lw2 stands
+    // for a one-storey house.
+    try {
+        if (options.lw2 && !options.lw2->trimmed().isEmpty())
+            ReadLw(*options.lw2, QStringLiteral("--lw2"));
+        if (options.lw1)
+            ReadLw(*options.lw1, QStringLiteral("--lw1"));
+    } catch (const GeneralError &error) {
+        return usageError(error.message());
+    }
     const QString encodingName = parser.value(encoding).toLower();
     if (encodingName == QLatin1String("cp932") || encodingName == QLatin1String("windows-31j") ||
         encodingName == QLatin1String("shift_jis") || encodingName == QLatin1String("sjis"))

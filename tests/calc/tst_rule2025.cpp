@@ -90,6 +90,12 @@ void TestRule2025::requiredLengths_data()
         << "1"
         << "1"
         << "0.75" << QStringList{z, z, z, " 3.00", z, " 7.51", z, " 3.00", z, " 7.51"};
+    // The largest Lw taken: 99.99 x 2.00 = 199.98.
+    QTest::newRow("Lw 200") << "Edit2=99.99;Edit3=99.99"
+                            << "200"
+                            << "200.00"
+                            << "0.50" << QStringList{"199.98", "199.98", z,        z,       z, z,
+                                                     "199.98", "199.98", "199.98", "199.98"};
     QTest::newRow("one storey: Lw2 empty, 2F area zero")
         << "Edit3=100;Edit8=70"
         << ""
@@ -131,58 +137,47 @@ void TestRule2025::wrongRuleValuesWriteNothing_data()
     QTest::addColumn<QString>("wind");
     QTest::addColumn<QString>("message");
 
-    const QString lw1Range = "１階のLw(cm/㎡)は0より大きい小数2桁までの数値を入力してください";
-    const QString lw2Range = "２階のLw(cm/㎡)は0より大きい小数2桁までの数値を入力してください";
+    QTest::addColumn<QString>("field");
+
+    const QString lw1Range = "１階のLw(cm/㎡)は0より大きく200以下の数値を入力してください";
+    const QString lw2Range = "２階のLw(cm/㎡)は0より大きく200以下の数値を入力してください";
+    const QString lw1Decimals = "１階のLw(cm/㎡)は小数2桁までの数値を入力してください";
     const QString windRange = "風圧力の見付面積に乗ずる数値は0.50から0.75までです";
-    QTest::newRow("Lw1 zero") << ""
-                              << "10"
-                              << "0"
-                              << "0.50" << lw1Range;
-    QTest::newRow("Lw1 negative") << ""
-                                  << "10"
-                                  << "-5"
-                                  << "0.50" << lw1Range;
-    QTest::newRow("Lw1 three decimals") << ""
-                                        << "10"
-                                        << "15.555"
-                                        << "0.50" << lw1Range;
-    QTest::newRow("Lw1 empty") << ""
-                               << "10"
-                               << ""
-                               << "0.50"
-                               << "１階のLw(cm/㎡)に数値を入力してください";
-    QTest::newRow("Lw2 not a number") << ""
-                                      << "abc"
-                                      << "10"
-                                      << "0.50"
-                                      << "２階のLw(cm/㎡)に数値を入力してください";
-    QTest::newRow("Lw2 zero") << ""
-                              << "0.00"
-                              << "10"
-                              << "0.50" << lw2Range;
-    QTest::newRow("Lw2 empty with a 2F floor area")
-        << "Edit2=30"
-        << ""
-        << "10"
-        << "0.50"
-        << "２階の床面積があります。２階のLw(cm/㎡)を入力してください";
-    QTest::newRow("wind below 0.50") << ""
-                                     << "10"
-                                     << "10"
-                                     << "0.49" << windRange;
-    QTest::newRow("wind above 0.75") << ""
-                                     << "10"
-                                     << "10"
-                                     << "0.76" << windRange;
-    QTest::newRow("wind three decimals") << ""
-                                         << "10"
-                                         << "10"
-                                         << "0.505" << windRange;
-    QTest::newRow("wind not a number") << ""
-                                       << "10"
-                                       << "10"
-                                       << "x"
-                                       << "風圧力の見付面積に乗ずる数値に数値を入力してください";
+    const QString windDecimals =
+        "風圧力の見付面積に乗ずる数値は小数2桁までの数値を入力してください";
+    const struct {
+        const char *row;
+        const char *inputs;
+        const char *lw2;
+        const char *lw1;
+        const char *wind;
+        QString message;
+        const char *field;
+    } rows[] = {
+        {"Lw1 zero", "", "10", "0", "0.50", lw1Range, "LwEdit1"},
+        {"Lw1 negative", "", "10", "-5", "0.50", lw1Range, "LwEdit1"},
+        {"Lw1 just above 200", "", "10", "200.01", "0.50", lw1Range, "LwEdit1"},
+        // Twenty digits fit a Decimal but no record field: never cut.
+        {"Lw1 twenty digits", "", "10", "99999999999999999999", "0.50", lw1Range, "LwEdit1"},
+        // Beyond any reach: out of range, not "no number".
+        {"Lw1 1e300", "", "10", "1e300", "0.50", lw1Range, "LwEdit1"},
+        {"Lw1 three decimals", "", "10", "15.555", "0.50", lw1Decimals, "LwEdit1"},
+        {"Lw1 empty", "", "10", "", "0.50", "１階のLw(cm/㎡)に数値を入力してください", "LwEdit1"},
+        {"Lw2 not a number", "", "abc", "10", "0.50", "２階のLw(cm/㎡)に数値を入力してください",
+         "LwEdit2"},
+        {"Lw2 zero", "", "0.00", "10", "0.50", lw2Range, "LwEdit2"},
+        {"Lw2 above 200", "", "9999999.99", "10", "0.50", lw2Range, "LwEdit2"},
+        {"Lw2 empty with a 2F floor area", "Edit2=30", "", "10", "0.50",
+         "２階の床面積があります。２階のLw(cm/㎡)を入力してください", "LwEdit2"},
+        {"wind below 0.50", "", "10", "10", "0.49", windRange, "WindEdit"},
+        {"wind above 0.75", "", "10", "10", "0.76", windRange, "WindEdit"},
+        {"wind 1e300", "", "10", "10", "1e300", windRange, "WindEdit"},
+        {"wind three decimals", "", "10", "10", "0.505", windDecimals, "WindEdit"},
+        {"wind not a number", "", "10", "10", "x",
+         "風圧力の見付面積に乗ずる数値に数値を入力してください", "WindEdit"},
+    };
+    for (const auto &r : rows)
+        QTest::newRow(r.row) << r.inputs << r.lw2 << r.lw1 << r.wind << r.message << r.field;
 }
 
 void TestRule2025::wrongRuleValuesWriteNothing()
@@ -192,6 +187,7 @@ void TestRule2025::wrongRuleValuesWriteNothing()
     QFETCH(QString, lw1);
     QFETCH(QString, wind);
     QFETCH(QString, message);
+    QFETCH(QString, field);
 
     RecordingSheet sheet;
     setFields(sheet, inputs);
@@ -201,6 +197,7 @@ void TestRule2025::wrongRuleValuesWriteNothing()
         QFAIL("no error");
     } catch (const GeneralError &e) {
         QCOMPARE(e.message(), message);
+        QCOMPARE(e.field(), field);
     }
     QCOMPARE(sheet.writes, QStringList());
 }

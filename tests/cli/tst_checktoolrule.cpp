@@ -87,6 +87,8 @@ private slots:
     void usageErrors_data();
     void usageErrors();
     void wrongLwNamesTheField();
+    void lwOptionOutOfRange_data();
+    void lwOptionOutOfRange();
 
 private:
     QString write(const QString &name, const QByteArray &bytes)
@@ -275,11 +277,62 @@ void TestCheckToolRule::wrongLwNamesTheField()
     write("nolw.TVD", houseRecord());
     write("other.TVD", houseRecord());
     const Run run =
-        runTool({"--rule", "2025", "--lw2", "18.345", "nolw.TVD", "other.TVD"}, dir_.path());
+        runTool({"--rule", "2025", "--lw2", "18.34", "nolw.TVD", "other.TVD"}, dir_.path());
     QCOMPARE(run.status, 2);
     // Lw1 is checked first; both files fail, each named.
     QCOMPARE(QString::fromUtf8(run.err), "nolw.TVD: １階のLw(cm/㎡)に数値を入力してください.\n"
                                          "other.TVD: １階のLw(cm/㎡)に数値を入力してください.\n");
+}
+
+void TestCheckToolRule::lwOptionOutOfRange_data()
+{
+    QTest::addColumn<QString>("lw2");
+    QTest::addColumn<QString>("lw1");
+    QTest::addColumn<QString>("message");
+    const QString lw2Range = "tarvik-check: --lw2は0より大きく200以下の数値を入力してください";
+    const QString lw1Range = "tarvik-check: --lw1は0より大きく200以下の数値を入力してください";
+    // Once stored as "5.217" for 5.217E19, and read back as a different
+    // verdict.
+    QTest::newRow("twenty digits") << "99999999999999999999"
+                                   << "30" << lw2Range;
+    QTest::newRow("just above 200") << "200.01"
+                                    << "30" << lw2Range;
+    QTest::newRow("1e300 is out of range") << "18.34"
+                                           << "1e300" << lw1Range;
+    QTest::newRow("zero") << "18.34"
+                          << "0" << lw1Range;
+    QTest::newRow("three decimals") << "18.345"
+                                    << "30"
+                                    << "tarvik-check: --lw2は小数2桁までの数値を入力してください";
+    QTest::newRow("no number") << "18.34"
+                               << "３０"
+                               << "tarvik-check: --lw1に数値を入力してください";
+}
+
+void TestCheckToolRule::lwOptionOutOfRange()
+{
+    QFETCH(QString, lw2);
+    QFETCH(QString, lw1);
+    QFETCH(QString, message);
+    const QByteArray bytes = houseRecord();
+    write("range.TVD", bytes);
+    const Run run = runTool({"--rule", "2025", "--lw2", lw2, "--lw1", lw1, "--write", "range.TVD"},
+                            dir_.path());
+    QCOMPARE(run.status, 2);
+    QCOMPARE(QString::fromUtf8(run.err.split('\n').at(0)), message);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(readAll(dir_.filePath("range.TVD")), bytes);
+
+    // The largest Lw is taken and stored as typed.
+    const Run largest = runTool(
+        {"--rule", "2025", "--lw2", "200", "--lw1", "200.00", "--write", "range.TVD"}, dir_.path());
+    QCOMPARE(largest.err, QByteArray());
+    const QJsonObject object =
+        QJsonDocument::fromJson(runTool({"--json", "range.TVD"}, dir_.path()).out).object();
+    QCOMPARE(object.value("lw").toObject().value("2F").toString(), "200");
+    QCOMPARE(object.value("lw").toObject().value("1F").toString(), "200.00");
+    // 60 x 200 / 100
+    QCOMPARE(object.value("fields").toObject().value("Edit6").toString(), "120.00");
 }
 
 QTEST_MAIN(TestCheckToolRule)
