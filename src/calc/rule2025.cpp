@@ -123,28 +123,46 @@ Decimal ReadWindCoefficient(const QString &text)
     return number.value;
 }
 
+QString LengthColumnName(int column)
+{
+    static const std::array<QString, kLengthColumns> names{
+        QStringLiteral("2F張り間"), QStringLiteral("1F張り間"), QStringLiteral("2Fけた行"),
+        QStringLiteral("1Fけた行")};
+    return names.at(std::size_t(column));
+}
+
 ExtraWallResult CountExtraWall(const ExtraWall &wall, const QString &kind, int index)
 {
     const QString label = wall.name.trimmed().isEmpty()
                               ? QStringLiteral("%1%2").arg(kind).arg(index + 1)
                               : QStringLiteral("%1「%2」").arg(kind, wall.name.trimmed());
-    Decimal multiplier;
-    try {
-        multiplier = Decimal::fromText(wall.multiplier);
-    } catch (const Error &) {
-        throw GeneralError(QStringLiteral("%1の倍率に数値を入力してください").arg(label));
-    }
-    if (multiplier.sign() < 0)
-        throw GeneralError(QStringLiteral("%1の倍率は0以上の数値を入力してください").arg(label));
+    // A value of the wall: a number of at least 0; an empty length is 0.
+    const auto read = [&label](const QString &text, const QString &column, bool emptyIsZero) {
+        const auto fail = [&](const QString &what) {
+            return GeneralError(QStringLiteral("%1 %2: %3").arg(label, column, what));
+        };
+        if (emptyIsZero && text.trimmed().isEmpty())
+            return Decimal();
+        Decimal value;
+        try {
+            value = Decimal::fromText(text);
+        } catch (const OverflowError &) {
+            throw fail(QStringLiteral("値が大きすぎます"));
+        } catch (const Error &) {
+            throw fail(QStringLiteral("数値を入力してください"));
+        }
+        if (value.sign() < 0)
+            throw fail(QStringLiteral("0以上の数値を入力してください"));
+        return value;
+    };
+    const Decimal multiplier = read(wall.multiplier, QStringLiteral("倍率"), false);
     ExtraWallResult result;
     result.counted = CountedMultiplier(multiplier);
     result.capped = result.counted < multiplier;
     for (int column = 0; column < kLengthColumns; ++column) {
-        const QString &length = wall.lengths[std::size_t(column)];
-        Decimal value;
-        if (!length.trimmed().isEmpty())
-            value = Decimal::fromText(length);
-        result.products[std::size_t(column)] = (result.counted * value).floorTo(2);
+        const Decimal length = read(wall.lengths[std::size_t(column)],
+                                    QStringLiteral("%1の長さ").arg(LengthColumnName(column)), true);
+        result.products[std::size_t(column)] = (result.counted * length).floorTo(2);
     }
     return result;
 }

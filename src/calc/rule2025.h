@@ -110,10 +110,14 @@ struct ExtraWallResult {
     std::array<Decimal, kLengthColumns> products;
 };
 
+// A length column's name: "2F張り間", "1F張り間", "2Fけた行", "1Fけた行".
+QString LengthColumnName(int column);
+
 // One added type or quasi-bearing wall counted: min(m, 7.0) and each length
-// times it, rounded down. Throws a GeneralError naming the wall ("追加の壁1",
-// "準耐力壁等「腰壁」", after kind and index) when its multiplier is no
-// number or below zero, or a length is no number.
+// times it, rounded down (an empty length counts 0). Throws a GeneralError
+// naming the wall ("追加の壁1", "準耐力壁等「腰壁」", after kind and index) and
+// the column ("追加の壁「X」 2F張り間の長さ: 数値を入力してください") when
+// the multiplier or a length is no number, below zero or beyond reach.
 ExtraWallResult CountExtraWall(const ExtraWall &wall, const QString &kind, int index);
 
 // What quasi-bearing walls count at most: half the required length, rounded

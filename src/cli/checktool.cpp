@@ -207,6 +207,26 @@ private:
         cli::reportError(err_, file, message);
     }
 
+    // Under --rule 2025 an Lw the file does not hold must come with the
+    // options: the error names the option to give.
+    void requireLw(const Rule2025 &values, const FieldStore &sheet) const
+    {
+        if (values.lw1.trimmed().isEmpty())
+            throw GeneralError(QStringLiteral(
+                "１階のLwがファイルにありません。--rule 2025 では --lw1 で指定してください"));
+        if (!values.lw2.trimmed().isEmpty())
+            return;
+        bool upperFloor = false;
+        try {
+            upperFloor = !Decimal::fromText(sheet.text(QStringLiteral("Edit2"))).isZero();
+        } catch (const Error &) {
+            return; // the calculation names the field
+        }
+        if (upperFloor)
+            throw GeneralError(QStringLiteral("２階の床面積があり、２階のLwがファイルにありません。"
+                                              "--rule 2025 では --lw2 で指定してください"));
+    }
+
     // Returns true when any check of the file is short.
     bool checkFile(const QString &file, bool firstBlock)
     {
@@ -222,6 +242,7 @@ private:
                 session.extension.rule2025.lw2 = *options_.lw2;
             if (options_.lw1)
                 session.extension.rule2025.lw1 = *options_.lw1;
+            requireLw(session.extension.rule2025, sheet);
         }
         const ProjectRule rule = session.extension.projectRule();
 
@@ -359,6 +380,14 @@ int runOn(const QStringList &arguments, OutputChannel &out, QIODevice &err,
                       .arg(QCoreApplication::applicationVersion())
                       .toUtf8());
         return kAllSufficient;
+    }
+
+    // An option the tool takes once, given twice, is refused rather than one
+    // of its values silently dropped.
+    for (const QCommandLineOption *once : {&ruleOption, &lw2, &lw1}) {
+        if (parser.values(*once).size() > 1)
+            return usageError(
+                QStringLiteral("--%1 given more than once").arg(once->names().constFirst()));
     }
 
     Options options;

@@ -23,6 +23,7 @@ private slots:
     void quasiBearingCap();
     void verdictsAtTheBoundary_data();
     void verdictsAtTheBoundary();
+    void wrongExtraWallChangesNothing_data();
     void wrongExtraWallChangesNothing();
 };
 
@@ -356,20 +357,56 @@ void TestRule2025::verdictsAtTheBoundary()
     QCOMPARE(shown, messages);
 }
 
+void TestRule2025::wrongExtraWallChangesNothing_data()
+{
+    QTest::addColumn<QString>("multiplier");
+    QTest::addColumn<QStringList>("lengths");
+    QTest::addColumn<QString>("message");
+    const QString wall = "準耐力壁等「垂れ壁」 ";
+    QTest::newRow("multiplier no number")
+        << "abc" << QStringList{"1"} << wall + "倍率: 数値を入力してください";
+    QTest::newRow("multiplier empty")
+        << "" << QStringList{"1"} << wall + "倍率: 数値を入力してください";
+    QTest::newRow("multiplier below zero")
+        << "-0.5" << QStringList{"1"} << wall + "倍率: 0以上の数値を入力してください";
+    QTest::newRow("multiplier beyond reach")
+        << "1e300" << QStringList{"1"} << wall + "倍率: 値が大きすぎます";
+    QTest::newRow("2F span length no number")
+        << "0.5" << QStringList{"1.8x"} << wall + "2F張り間の長さ: 数値を入力してください";
+    QTest::newRow("1F girder length below zero")
+        << "0.5" << QStringList{"1", "", "", "-0.91"}
+        << wall + "1Fけた行の長さ: 0以上の数値を入力してください";
+    QTest::newRow("2F girder length beyond reach")
+        << "0.5" << QStringList{"", "", "1e99"} << wall + "2Fけた行の長さ: 値が大きすぎます";
+}
+
 void TestRule2025::wrongExtraWallChangesNothing()
 {
+    QFETCH(QString, multiplier);
+    QFETCH(QStringList, lengths);
+    QFETCH(QString, message);
     RecordingSheet sheet;
     sheet.setText("Edit21", "3");
     sheet.writes.clear();
     Rule2025 r = rule("10", "10");
-    r.quasiWalls = {wall("垂れ壁", "abc", {"1"})};
+    r.quasiWalls = {wall("垂れ壁", multiplier, lengths)};
     try {
         CalcExistingLength2025(sheet, r, [](const QString &) {});
         QFAIL("no error");
     } catch (const GeneralError &e) {
-        QCOMPARE(e.message(), QStringLiteral("準耐力壁等「垂れ壁」の倍率に数値を入力してください"));
+        QCOMPARE(e.message(), message);
     }
     QCOMPARE(sheet.writes, QStringList());
+
+    // An unnamed wall is named by its kind and place.
+    r.quasiWalls.prepend(wall("", "1", {"1"}));
+    r.quasiWalls[1].name.clear();
+    try {
+        CalcExistingLength2025(sheet, r, [](const QString &) {});
+        QFAIL("no error");
+    } catch (const GeneralError &e) {
+        QVERIFY2(e.message().startsWith(QStringLiteral("準耐力壁等2 ")), qPrintable(e.message()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRule2025)
