@@ -2,6 +2,7 @@
 
 #include "calc/allcalculations.h"
 #include "calc/existinglength.h"
+#include "calc/rule2025.h"
 #include "calc/sideportion.h"
 #include "cli/jsonwriter.h"
 #include "cli/outputchannel.h"
@@ -206,6 +207,26 @@ private:
         cli::reportError(err_, file, message);
     }
 
+    // Under --rule 2025 an Lw the file does not hold must come with the
+    // options: the error names the option to give.
+    void requireLw(const Rule2025 &values, const FieldStore &sheet) const
+    {
+        if (values.lw1.trimmed().isEmpty())
+            throw GeneralError(QStringLiteral(
+                "１階のLwがファイルにありません。--rule 2025 では --lw1 で指定してください"));
+        if (!values.lw2.trimmed().isEmpty())
+            return;
+        bool upperFloor = false;
+        try {
+            upperFloor = !Decimal::fromText(sheet.text(QStringLiteral("Edit2"))).isZero();
+        } catch (const Error &) {
+            return; // the calculation names the field
+        }
+        if (upperFloor)
+            throw GeneralError(QStringLiteral("２階の床面積があり、２階のLwがファイルにありません。"
+                                              "--rule 2025 では --lw2 で指定してください"));
+    }
+
     // Returns true when any check of the file is short.
     bool checkFile(const QString &file, bool firstBlock)
     {
@@ -228,6 +249,7 @@ private:
                 session.extension.rule2025.lw2 = *options_.lw2;
             if (options_.lw1)
                 session.extension.rule2025.lw1 = *options_.lw1;
+            requireLw(session.extension.rule2025, sheet);
         }
         const ProjectRule rule = session.extension.projectRule();
 
@@ -368,6 +390,14 @@ int runOn(const QStringList &arguments, OutputChannel &out, QIODevice &err,
         return kAllSufficient;
     }
 
+    // An option the tool takes once, given twice, is refused rather than one
+    // of its values silently dropped.
+    for (const QCommandLineOption *once : {&ruleOption, &lw2, &lw1}) {
+        if (parser.values(*once).size() > 1)
+            return usageError(
+                QStringLiteral("--%1 given more than once").arg(once->names().constFirst()));
+    }
+
     Options options;
     options.files = parser.positionalArguments();
     options.calculate = !parser.isSet(noCalc);
@@ -387,6 +417,16 @@ int runOn(const QStringList &arguments, OutputChannel &out, QIODevice &err,
         options.lw2 = parser.value(lw2);
     if (parser.isSet(lw1))
         options.lw1 = parser.value(lw1);
+    // An Lw given is checked before any file is read; an empty --lw2 stands
+    // for a one-storey house.
+    try {
+        if (options.lw2 && !options.lw2->trimmed().isEmpty())
+            ReadLw(*options.lw2, QStringLiteral("--lw2"));
+        if (options.lw1)
+            ReadLw(*options.lw1, QStringLiteral("--lw1"));
+    } catch (const GeneralError &error) {
+        return usageError(error.message());
+    }
     const QString encodingName = parser.value(encoding).toLower();
     if (encodingName == QLatin1String("cp932") || encodingName == QLatin1String("windows-31j") ||
         encodingName == QLatin1String("shift_jis") || encodingName == QLatin1String("sjis"))
