@@ -20,8 +20,10 @@
 // absent for the older rule), "rule2025" (that rule's own inputs: Lw,
 // the wind value, the added wall types and quasi-bearing walls) and
 // "details" (the project's details: "name", "site", "designer", "date",
-// texts). docs/project-file.md describes every key.
+// texts) and "nValue" (the N値計算 page: "columns", an array of one
+// object per column). docs/project-file.md describes every key.
 
+#include "calc/nvalue.h"
 #include "calc/rule2025.h"
 #include "calc/sideportion.h"
 #include "core/errors.h"
@@ -42,10 +44,13 @@ struct ProjectExtension {
     QJsonObject rule2025Unknown; // keys of "rule2025" not known here
     ProjectDetails details;
     QJsonObject detailsUnknown; // keys of "details" not known here
+    NValueData nValue;
+    QJsonObject nValueUnknown; // keys of "nValue" not known here
     QJsonObject unknown;        // top-level keys not known here
 
     // True when nothing needs the block: the older rule, no values of the new
-    // rule, no side-portion entries, no details and no unknown keys. Such a
+    // rule, no side-portion entries, no details, no columns of the N値計算
+    // and no unknown keys. Such a
     // project is saved as the bare 486-byte record.
     bool isEmpty() const;
     ProjectRule projectRule() const { return {rule, rule2025}; }
