@@ -3,8 +3,10 @@
 #include "calc/allcalculations.h"
 #include "calc/existinglength.h"
 #include "calc/rule2025.h"
+#include "calc/nvaluecsv.h"
 #include "calc/sideportion.h"
 #include "cli/jsonwriter.h"
+#include "cli/nvaluejson.h"
 #include "cli/outputchannel.h"
 #include "cli/rulejson.h"
 #include "cli/samefile.h"
@@ -12,6 +14,7 @@
 #include "cli/terminaltext.h"
 #include "core/cp932.h"
 #include "core/errors.h"
+#include "core/fileaccess.h"
 #include "core/tempfiles.h"
 #include "report/checklistpage.h"
 #include "report/checklistpdf.h"
@@ -19,12 +22,16 @@
 #include "sheet/memorysheet.h"
 #include "sheet/projectextension.h"
 #include "sheet/projectfile.h"
+#include "sheet/projectnvalue.h"
 #include "sheet/projectrecord.h"
 #include "sheet/sheetfields.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
+#include <fcntl.h>
 #include <optional>
+#include <system_error>
 #include <unistd.h>
 
 namespace tarvik::cli {
@@ -44,6 +51,8 @@ struct Options {
     bool rule2025 = false;
     std::optional<QString> lw2;
     std::optional<QString> lw1;
+    // --n-value CSV: the N値計算 columns checked instead of the file's own.
+    std::optional<QString> nValueCsv;
 };
 
 // "--pdf -": the PDF goes to standard output, in place of the verdicts.
@@ -113,7 +122,8 @@ ProjectDetails escapedDetails(const ProjectDetails &details)
 
 QString jsonRecord(const QString &file, const FieldStore &sheet, const QStringList &messages,
                    const SidePortionResult &sidePortions, const ProjectRule &rule,
-                   const std::optional<Existing2025> &existing, const ProjectDetails &details)
+                   const std::optional<Existing2025> &existing, const ProjectDetails &details,
+                   const QList<NColumn> &columns, const QList<NValueResult> &nValues)
 {
     JsonObject fieldsObject;
     for (const auto &[name, value] : ProjectRecordFields(sheet)) {
@@ -146,6 +156,8 @@ QString jsonRecord(const QString &file, const FieldStore &sheet, const QStringLi
     object.add(QStringLiteral("sidePortions"), sidePortionsJson(sidePortions));
     object.add(QStringLiteral("sidePortionChecks"), sidePortionChecksJson(sidePortions));
     addRuleJson(object, rule, existing);
+    if (!columns.isEmpty())
+        object.add(QStringLiteral("nValue"), nValueJson(columns, nValues));
     object.add(QStringLiteral("details"), detailsJson(details));
     return object.text();
 }
@@ -166,6 +178,14 @@ public:
         // SIGTERM or SIGHUP comes, then stops with 128 + the signal's number.
         if (options_.write)
             tempfiles::deferSignals();
+        if (options_.nValueCsv) {
+            try {
+                nValueColumns_ = readNValueCsv(*options_.nValueCsv);
+            } catch (const Error &error) {
+                reportError(*options_.nValueCsv, error.message());
+                return kError;
+            }
+        }
         for (const QString &file : options_.files) {
             if (const int signal = tempfiles::stopSignal()) {
                 err_.write(QStringLiteral("tarvik-check: stopped by signal %1 before %2\n")
@@ -225,6 +245,22 @@ private:
         if (upperFloor)
             throw GeneralError(QStringLiteral("２階の床面積があり、２階のLwがファイルにありません。"
                                               "--rule 2025 では --lw2 で指定してください"));
+    // The columns of the CSV file; an error names the line and field.
+    static QList<NColumn> readNValueCsv(const QString &path)
+    {
+        constexpr qint64 kLargestCsv = qint64(16) * 1024 * 1024;
+        QByteArray bytes;
+        try {
+            fileaccess::Descriptor file =
+                fileaccess::openExisting(QFile::encodeName(path), O_RDONLY);
+            bytes = fileaccess::readUpTo(file.fd(), kLargestCsv + 1);
+            file.close();
+        } catch (const std::system_error &error) {
+            throw InOutError(ioErrorNumber(error.code().value()));
+        }
+        if (bytes.size() > kLargestCsv)
+            throw GeneralError(QStringLiteral("CSVが大きすぎます"));
+        return ReadNValueCsv(bytes);
     }
 
     // Returns true when any check of the file is short.
@@ -252,6 +288,11 @@ private:
             requireLw(session.extension.rule2025, sheet);
         }
         const ProjectRule rule = session.extension.projectRule();
+        // The columns' joints before any output: a refused row stops the file.
+        if (options_.nValueCsv)
+            session.extension.nValue.columns = nValueColumns_;
+        const QList<NColumn> &columns = session.extension.nValue.columns;
+        const QList<NValueResult> nValues = CalcProjectNValues(session.extension);
 
         QStringList messages;
         const auto collect = [&messages](const QString &text) { messages << text; };
@@ -274,7 +315,7 @@ private:
         const bool several = options_.files.size() > 1;
         if (options_.json) {
             out_.line(jsonRecord(file, sheet, messages, sidePortions, rule, existing,
-                                 session.extension.details));
+                                 session.extension.details, columns, nValues));
         } else if (options_.checklist) {
             if (several) {
                 Q_UNUSED(firstBlock);
@@ -287,6 +328,10 @@ private:
         } else if (options_.pdf != kStandardOutput) {
             for (const QString &message : messages)
                 out_.line(several ? file + QStringLiteral(": ") + message : message);
+            for (int row = 0; row < columns.size(); ++row) {
+                const QString line = nValueLine(columns.at(row), nValues.at(row));
+                out_.line(several ? file + QStringLiteral(": ") + line : line);
+            }
         }
 
         if (options_.pdf == kStandardOutput) {
@@ -312,6 +357,7 @@ private:
     }
 
     const Options &options_;
+    QList<NColumn> nValueColumns_;
     LineWriter out_;
     QIODevice &err_;
 };
@@ -367,7 +413,13 @@ int runOn(const QStringList &arguments, OutputChannel &out, QIODevice &err,
     const QCommandLineOption lw1(QStringLiteral("lw1"),
                                  QStringLiteral("With --rule 2025: Lw of the 1F (cm/m2)."),
                                  QStringLiteral("value"));
-    parser.addOptions({noCalc, checklist, json, encoding, pdf, write, ruleOption, lw2, lw1});
+    const QCommandLineOption nValue(
+        QStringLiteral("n-value"),
+        QStringLiteral("Check the columns of a CSV file (name,storey,corner,left,right,leftBrace,"
+                       "rightBrace,above) for their joints (N値計算) in place of the file's own; "
+                       "with --write they are stored in the file."),
+        QStringLiteral("csv"));
+    parser.addOptions({noCalc, checklist, json, encoding, pdf, write, ruleOption, lw2, lw1, nValue});
     parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Project files."),
                                  QStringLiteral("FILE.TVD..."));
 
@@ -427,6 +479,8 @@ int runOn(const QStringList &arguments, OutputChannel &out, QIODevice &err,
     } catch (const GeneralError &error) {
         return usageError(error.message());
     }
+    if (parser.isSet(nValue))
+        options.nValueCsv = parser.value(nValue);
     const QString encodingName = parser.value(encoding).toLower();
     if (encodingName == QLatin1String("cp932") || encodingName == QLatin1String("windows-31j") ||
         encodingName == QLatin1String("shift_jis") || encodingName == QLatin1String("sjis"))

@@ -20,9 +20,11 @@
 // absent for the older rule), "rule2025" (that rule's own inputs: Lw,
 // the wind value, the added wall types and quasi-bearing walls) and
 // "details" (the project's details: "name", "site", "designer", "date",
-// texts) and "fullTexts" (texts longer than their fields of the record,
-// whole, by field name). docs/project-file.md describes every key.
+// texts), "fullTexts" (texts longer than their fields of the record,
+// whole, by field name) and "nValue" (the N値計算 page: "columns", an array
+// of one object per column). docs/project-file.md describes every key.
 
+#include "calc/nvalue.h"
 #include "calc/rule2025.h"
 #include "calc/sideportion.h"
 #include "core/errors.h"
@@ -44,6 +46,8 @@ struct ProjectExtension {
     QJsonObject rule2025Unknown; // keys of "rule2025" not known here
     ProjectDetails details;
     QJsonObject detailsUnknown; // keys of "details" not known here
+    NValueData nValue;
+    QJsonObject nValueUnknown; // keys of "nValue" not known here
     QJsonObject unknown;        // top-level keys not known here
     // Texts longer than their fields of the record, whole, by field name
     // ("Edit50", "StrGrid1[0,1]", "ComboBox2.text"); the record holds them
@@ -56,9 +60,9 @@ struct ProjectExtension {
 
     // True when nothing needs the block: the older rule, no values of the new
     // rule, no side-portion entries, no details, no text longer than its
-    // field and no unknown keys (bytes
-    // that were unreadable do not count). Such a project is saved as the
-    // bare 486-byte record.
+    // field, no columns of the N値計算 and no unknown keys (bytes that were
+    // unreadable do not count). Such a project is saved as the bare 486-byte
+    // record.
     bool isEmpty() const;
     ProjectRule projectRule() const { return {rule, rule2025}; }
     bool operator==(const ProjectExtension &) const = default;
