@@ -1,24 +1,20 @@
 #include "calc/lwassistant.h"
 
+#include "calc/buildingload.h"
+
 #include <cmath>
-#include <cstdio>
 
 namespace tarvik {
 
 namespace {
 
-constexpr double kCapacityPerCm = 0.0196; // kN per cm of wall of multiplier 1
+const double kCapacityPerCm = load::kCapacityPerCm.toDouble();
 
 } // namespace
 
 Decimal RoundUpLw(double value)
 {
-    // Work in units of 1e-9 so that the noise of the binary formula does not
-    // push an exact hundredth up by one.
-    const double nano = std::round(value * 1e9);
-    char text[64];
-    std::snprintf(text, sizeof text, "%.0f", nano);
-    return Decimal::fromText(QString::fromLatin1(text)).shifted(9).ceilTo(2);
+    return RoundUpBinary(value, 2);
 }
 
 LwResult ComputeLw(const LwInput &in)
