@@ -1,6 +1,7 @@
 #include "calc/lwassistant.h"
 
 #include "calc/buildingload.h"
+#include "core/errors.h"
 
 #include <cmath>
 
@@ -51,6 +52,44 @@ LwResult ComputeLw(const LwInput &in)
         out.adopted2 = RoundUpLw(out.lw2);
     }
     return out;
+}
+
+LwResult ComputeLw(const LwWeights &w)
+{
+    LwInput input;
+    QString error;
+    const auto read = [&error](const QString &text, const QString &label) {
+        try {
+            return Decimal::fromText(text).toDouble();
+        } catch (const Error &) {
+            if (error.isEmpty())
+                error = QStringLiteral("%1 に数値を入力してください").arg(label);
+            return 0.0;
+        }
+    };
+    input.area2 = w.area2.trimmed().isEmpty() ? 0.0 : read(w.area2, QStringLiteral("Af2"));
+    input.twoStoreys = input.area2 > 0;
+    input.height = read(w.height, QStringLiteral("建物の高さ h"));
+    input.co = read(w.co, QStringLiteral("Co"));
+    if (input.twoStoreys)
+        input.weight2 = read(w.weight2, QStringLiteral("Σw2"));
+    input.weight1 = read(w.weight1, QStringLiteral("Σw1"));
+    input.area1 = read(w.area1, QStringLiteral("Af1"));
+    if (!error.isEmpty()) {
+        LwResult result;
+        result.error = error;
+        return result;
+    }
+    return ComputeLw(input);
+}
+
+QString LwFieldText(const Decimal &value)
+{
+    const QString plain = value.toString();
+    const qsizetype point = plain.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        return plain + QStringLiteral(".00");
+    return plain.leftJustified(point + 3, QLatin1Char('0'));
 }
 
 } // namespace tarvik

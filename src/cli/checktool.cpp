@@ -3,6 +3,8 @@
 #include "calc/allcalculations.h"
 #include "calc/existinglength.h"
 #include "calc/sideportion.h"
+#include "calc/lwbasis.h"
+#include "cli/buildingjson.h"
 #include "cli/jsonwriter.h"
 #include "cli/outputchannel.h"
 #include "cli/rulejson.h"
@@ -112,7 +114,8 @@ ProjectDetails escapedDetails(const ProjectDetails &details)
 
 QString jsonRecord(const QString &file, const FieldStore &sheet, const QStringList &messages,
                    const SidePortionResult &sidePortions, const ProjectRule &rule,
-                   const std::optional<Existing2025> &existing, const ProjectDetails &details)
+                   const std::optional<Existing2025> &existing, const ProjectDetails &details,
+                   const std::optional<BuildingWorking> &building)
 {
     JsonObject fieldsObject;
     for (const auto &[name, value] : ProjectRecordFields(sheet)) {
@@ -145,6 +148,7 @@ QString jsonRecord(const QString &file, const FieldStore &sheet, const QStringLi
     object.add(QStringLiteral("sidePortions"), sidePortionsJson(sidePortions));
     object.add(QStringLiteral("sidePortionChecks"), sidePortionChecksJson(sidePortions));
     addRuleJson(object, rule, existing);
+    addBuildingJson(object, building, rule);
     object.add(QStringLiteral("details"), detailsJson(details));
     return object.text();
 }
@@ -215,6 +219,21 @@ private:
         if (ReadProjectFileWithExtension(file, session.record, session.extension))
             ShowProjectRecord(session.record, sheet);
 
+        // A specification of the building is checked whenever the file holds
+        // one; with "lwFollows" its Lw are the ones checked, unless --lw2 or
+        // --lw1 name others.
+        std::optional<BuildingWorking> building;
+        const QString area2 = sheet.text(QStringLiteral("Edit2"));
+        const QString area1 = sheet.text(QStringLiteral("Edit3"));
+        if (const std::optional<Building> &spec = session.extension.building) {
+            const LwFromBuilding result = ComputeLwFromBuilding(*spec, area2, area1);
+            building = BuildingWorking{ReadBuilding(*spec, result.twoStoreys), result};
+            if (spec->lwFollows && !options_.lw2 && !options_.lw1) {
+                session.extension.rule2025.lw2 =
+                    result.twoStoreys ? result.lw2.toString() : QString();
+                session.extension.rule2025.lw1 = result.lw1.toString();
+            }
+        }
         if (options_.rule2025) {
             session.extension.rule = WallRule::Since2025;
             if (options_.lw2)
@@ -222,7 +241,12 @@ private:
             if (options_.lw1)
                 session.extension.rule2025.lw1 = *options_.lw1;
         }
-        const ProjectRule rule = session.extension.projectRule();
+        ProjectRule rule = session.extension.projectRule();
+        std::optional<Building> basis = session.extension.building;
+        if (basis && (options_.lw2 || options_.lw1))
+            basis->lwFollows = false; // Lw named on the command line
+        rule.lwBasis =
+            LwBasisNote(rule.values, basis, session.extension.lwAssistant, area2, area1);
 
         QStringList messages;
         const auto collect = [&messages](const QString &text) { messages << text; };
@@ -245,7 +269,7 @@ private:
         const bool several = options_.files.size() > 1;
         if (options_.json) {
             out_.line(jsonRecord(file, sheet, messages, sidePortions, rule, existing,
-                                 session.extension.details));
+                                 session.extension.details, building));
         } else if (options_.checklist) {
             if (several) {
                 Q_UNUSED(firstBlock);

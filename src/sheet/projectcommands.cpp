@@ -4,6 +4,7 @@
 #include "app/form1.h"
 #include "app/projectdetailsdialog.h"
 #include "docwin/wallratio.h"
+#include "sheet/buildingpage.h"
 #include "sheet/clearsheet.h"
 #include "sheet/form2.h"
 #include "sheet/inputpages.h"
@@ -75,6 +76,8 @@ void New1Click(Form1 &commandWindow, Form2 &form)
     session(commandWindow).extension = ProjectExtension();
     docwin::setWallRatioGrid(form, SidePortionGrid());
     setProjectRule(form, ProjectRule());
+    setBuildingSpec(form, std::nullopt);
+    setLwAssistantInputs(form, std::nullopt);
     form.sheetState().newProject();
     commandWindow.setWindowTitle(Form1::folderCaption());
     enableCalculationMenu(commandWindow);
@@ -109,6 +112,8 @@ void openProject(Form1 &commandWindow, Form2 &form, const QString &path)
             saved.extension = extension;
             docwin::setWallRatioGrid(form, extension.sidePortions);
             setProjectRule(form, extension.projectRule());
+            setBuildingSpec(form, extension.building);
+            setLwAssistantInputs(form, extension.lwAssistant);
             form.sheetState().loaded();
             enableCalculationMenu(commandWindow);
         }
@@ -131,6 +136,8 @@ bool Save1Click(Form1 &commandWindow, Form2 &form)
     const ProjectRule rule = projectRule(form);
     extension.rule = rule.rule;
     extension.rule2025 = rule.values;
+    extension.building = buildingSpec(form);
+    extension.lwAssistant = lwAssistantInputs(form);
     WriteProjectFileWithExtension(chosen, saved.record, extension);
     saved.extension = extension;
     // The caption names the project now stored, as after Open; a failed

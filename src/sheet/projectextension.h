@@ -20,8 +20,12 @@
 // absent for the older rule), "rule2025" (that rule's own inputs: Lw,
 // the wind value, the added wall types and quasi-bearing walls) and
 // "details" (the project's details: "name", "site", "designer", "date",
-// texts). docs/project-file.md describes every key.
+// texts), "building" (the building's specification that Lw can be computed
+// from, texts and the flag "lwFollows") and "lwAssistant" (the Lw
+// assistant's inputs, texts). docs/project-file.md describes every key.
 
+#include "calc/buildingload.h"
+#include "calc/lwassistant.h"
 #include "calc/rule2025.h"
 #include "calc/sideportion.h"
 #include "core/errors.h"
@@ -29,6 +33,7 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <optional>
 
 namespace tarvik {
 
@@ -43,12 +48,17 @@ struct ProjectExtension {
     ProjectDetails details;
     QJsonObject detailsUnknown; // keys of "details" not known here
     QJsonObject unknown;        // top-level keys not known here
+    std::optional<Building> building; // absent until the specification is used
+    QJsonObject buildingUnknown;      // keys of "building" not known here
+    std::optional<LwWeights> lwAssistant; // absent until the assistant adopted Lw
+    QJsonObject lwAssistantUnknown;       // keys of "lwAssistant" not known here
 
     // True when nothing needs the block: the older rule, no values of the new
-    // rule, no side-portion entries, no details and no unknown keys. Such a
+    // rule, no side-portion entries, no details, no building's specification,
+    // no inputs of the Lw assistant and no unknown keys. Such a
     // project is saved as the bare 486-byte record.
     bool isEmpty() const;
-    ProjectRule projectRule() const { return {rule, rule2025}; }
+    ProjectRule projectRule() const { return {rule, rule2025, QString()}; }
     bool operator==(const ProjectExtension &) const = default;
 };
 
