@@ -2,9 +2,11 @@
 
 #include "calc/allcalculations.h"
 #include "calc/existinglength.h"
-#include "calc/rule2025.h"
+#include "calc/lwbasis.h"
 #include "calc/nvaluecsv.h"
+#include "calc/rule2025.h"
 #include "calc/sideportion.h"
+#include "cli/buildingjson.h"
 #include "cli/jsonwriter.h"
 #include "cli/nvaluejson.h"
 #include "cli/outputchannel.h"
@@ -123,7 +125,8 @@ ProjectDetails escapedDetails(const ProjectDetails &details)
 QString jsonRecord(const QString &file, const FieldStore &sheet, const QStringList &messages,
                    const SidePortionResult &sidePortions, const ProjectRule &rule,
                    const std::optional<Existing2025> &existing, const ProjectDetails &details,
-                   const QList<NColumn> &columns, const QList<NValueResult> &nValues)
+                   const std::optional<BuildingWorking> &building, const QList<NColumn> &columns,
+                   const QList<NValueResult> &nValues)
 {
     JsonObject fieldsObject;
     for (const auto &[name, value] : ProjectRecordFields(sheet)) {
@@ -156,6 +159,7 @@ QString jsonRecord(const QString &file, const FieldStore &sheet, const QStringLi
     object.add(QStringLiteral("sidePortions"), sidePortionsJson(sidePortions));
     object.add(QStringLiteral("sidePortionChecks"), sidePortionChecksJson(sidePortions));
     addRuleJson(object, rule, existing);
+    addBuildingJson(object, building, rule);
     if (!columns.isEmpty())
         object.add(QStringLiteral("nValue"), nValueJson(columns, nValues));
     object.add(QStringLiteral("details"), detailsJson(details));
@@ -279,6 +283,21 @@ private:
                                               "書き込むと失われるので書き込みません")
                                    .arg(session.extension.unreadableBytes));
 
+        // A specification of the building is checked whenever the file holds
+        // one; with "lwFollows" its Lw are the ones checked, unless --lw2 or
+        // --lw1 name others.
+        std::optional<BuildingWorking> building;
+        const QString area2 = sheet.text(QStringLiteral("Edit2"));
+        const QString area1 = sheet.text(QStringLiteral("Edit3"));
+        if (const std::optional<Building> &spec = session.extension.building) {
+            const LwFromBuilding result = ComputeLwFromBuilding(*spec, area2, area1);
+            building = BuildingWorking{ReadBuilding(*spec, result.twoStoreys), result};
+            if (spec->lwFollows && !options_.lw2 && !options_.lw1) {
+                session.extension.rule2025.lw2 =
+                    result.twoStoreys ? result.lw2.toString() : QString();
+                session.extension.rule2025.lw1 = result.lw1.toString();
+            }
+        }
         if (options_.rule2025) {
             session.extension.rule = WallRule::Since2025;
             if (options_.lw2)
@@ -287,7 +306,12 @@ private:
                 session.extension.rule2025.lw1 = *options_.lw1;
             requireLw(session.extension.rule2025, sheet);
         }
-        const ProjectRule rule = session.extension.projectRule();
+        ProjectRule rule = session.extension.projectRule();
+        std::optional<Building> basis = session.extension.building;
+        if (basis && (options_.lw2 || options_.lw1))
+            basis->lwFollows = false; // Lw named on the command line
+        rule.lwBasis =
+            LwBasisNote(rule.values, basis, session.extension.lwAssistant, area2, area1);
         // The columns' joints before any output: a refused row stops the file.
         if (options_.nValueCsv)
             session.extension.nValue.columns = nValueColumns_;
@@ -315,7 +339,7 @@ private:
         const bool several = options_.files.size() > 1;
         if (options_.json) {
             out_.line(jsonRecord(file, sheet, messages, sidePortions, rule, existing,
-                                 session.extension.details, columns, nValues));
+                                 session.extension.details, building, columns, nValues));
         } else if (options_.checklist) {
             if (several) {
                 Q_UNUSED(firstBlock);

@@ -21,10 +21,16 @@
 // the wind value, the added wall types and quasi-bearing walls) and
 // "details" (the project's details: "name", "site", "designer", "date",
 // texts), "fullTexts" (texts longer than their fields of the record,
-// whole, by field name) and "nValue" (the N値計算 page: "columns", an array
-// of one object per column). docs/project-file.md describes every key.
+// whole, by field name), "nValue" (the N値計算 page: "columns", an array
+// of one object per column), "building" (the building's specification that
+// Lw can be computed from, texts and the flag "lwFollows") and "lwAssistant"
+// (the Lw assistant's inputs, texts). docs/project-file.md describes every
+// key.
 
 #include "calc/nvalue.h"
+
+#include "calc/buildingload.h"
+#include "calc/lwassistant.h"
 #include "calc/rule2025.h"
 #include "calc/sideportion.h"
 #include "core/errors.h"
@@ -33,6 +39,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QMap>
+#include <optional>
 
 namespace tarvik {
 
@@ -58,13 +65,18 @@ struct ProjectExtension {
     // written back: a save drops them, so the program says so first.
     qsizetype unreadableBytes = 0;
 
+    std::optional<Building> building; // absent until the specification is used
+    QJsonObject buildingUnknown;      // keys of "building" not known here
+    std::optional<LwWeights> lwAssistant; // absent until the assistant adopted Lw
+    QJsonObject lwAssistantUnknown;       // keys of "lwAssistant" not known here
+
     // True when nothing needs the block: the older rule, no values of the new
     // rule, no side-portion entries, no details, no text longer than its
-    // field, no columns of the N値計算 and no unknown keys (bytes that were
-    // unreadable do not count). Such a project is saved as the bare 486-byte
-    // record.
+    // field, no columns of the N値計算, no building's specification, no inputs
+    // of the Lw assistant and no unknown keys (bytes that were unreadable do
+    // not count). Such a project is saved as the bare 486-byte record.
     bool isEmpty() const;
-    ProjectRule projectRule() const { return {rule, rule2025}; }
+    ProjectRule projectRule() const { return {rule, rule2025, QString()}; }
     bool operator==(const ProjectExtension &) const = default;
 };
 
