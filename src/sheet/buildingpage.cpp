@@ -413,8 +413,9 @@ void setupBuildingPage(Form2 &form)
 {
     auto *building = new BuildingPage(form);
     QTabWidget *tabs = form.pageControl();
-    tabs->insertTab(tabs->indexOf(form.page(Form2::Page::Lengths)) + 1, building,
-                    QStringLiteral("建物仕様"));
+    // After the program's own pages, so that theirs keep their places (and
+    // the keys that reach them) whichever rule is chosen.
+    tabs->addTab(building, QStringLiteral("建物仕様"));
     if (auto *since2025 = form.findChild<QRadioButton *>(QStringLiteral("RuleRadio2")))
         QObject::connect(since2025, &QRadioButton::toggled, building,
                          [building] { building->applyRuleVisibility(); });

@@ -90,7 +90,7 @@ FieldStore &Form2::sheet()
 
 QWidget *Form2::page(Page page) const
 {
-    // By name: pages of the new rule sit between these.
+    // By name: pages of the new rule follow these.
     static const char *const kNames[] = {"TabSheet3", "TabSheet4", "TabSheet5", "TabSheet1",
                                          "TabSheet2"};
     return pageControl_->findChild<QWidget *>(QLatin1String(kNames[int(page)]));

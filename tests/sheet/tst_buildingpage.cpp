@@ -118,7 +118,7 @@ void TestBuildingPage::shownUnderTheNewRule()
     const int index = tabs->indexOf(buildingPage());
     QCOMPARE(tabs->tabText(index), "建物仕様");
     // Beside the input pages.
-    QCOMPARE(index, tabs->indexOf(form2().page(Form2::Page::Lengths)) + 1);
+    QCOMPARE(index, tabs->indexOf(form2().page(Form2::Page::Preview)) + 1);
     QVERIFY(tabs->isTabVisible(index));
     form2().showPage(buildingPage());
     find<QRadioButton>("RuleRadio1")->click();
