@@ -121,6 +121,10 @@ QList<ExtraWall> readExtraWalls(const QJsonValue &value, const QString &key)
             wrongType(key);
         const QJsonObject object = item.toObject();
         ExtraWall wall;
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (it.key() != kNameKey && it.key() != kMultiplierKey && it.key() != kLengthsKey)
+                wall.unknown.insert(it.key(), it.value());
+        }
         wall.name = readString(object.value(kNameKey), key + QLatin1Char('.') + kNameKey);
         wall.multiplier =
             readString(object.value(kMultiplierKey), key + QLatin1Char('.') + kMultiplierKey);
@@ -143,7 +147,7 @@ QJsonArray writeExtraWalls(const QList<ExtraWall> &walls)
         QJsonArray lengths;
         for (const QString &length : wall.lengths)
             lengths.append(length);
-        QJsonObject object;
+        QJsonObject object = wall.unknown;
         object.insert(kNameKey, wall.name);
         object.insert(kMultiplierKey, wall.multiplier);
         object.insert(kLengthsKey, lengths);

@@ -88,6 +88,7 @@ private slots:
     void unknownKeysKept();
     void fileRoundTrip();
     void fullTexts();
+    void unknownKeysOfWallsKept();
     void fileWithoutEntriesIsTheRecord();
     void damagedFileChangesNothing();
     void writesRule_data();
@@ -255,6 +256,22 @@ void TestProjectExtension::fullTexts()
     QCOMPARE(WriteProjectExtension(extension), block(json));
     QCOMPARE(ReadProjectExtension(block(json)), extension);
     QVERIFY(!extension.isEmpty());
+}
+
+void TestProjectExtension::unknownKeysOfWallsKept()
+{
+    const QByteArray json =
+        R"({"format":1,"rule2025":{"addedTypes":[{"lengths":["1","","",""],"multiplier":"1.0",)"
+        R"("name":"壁A","supplier":"甲社"}],"lw1":"","lw2":"","quasiWalls":[{"height":0.9,)"
+        R"("lengths":["","3.64","",""],"multiplier":"0.6","name":"腰壁"}],"windCoefficient":"0.50"}})";
+    ProjectExtension extension = ReadProjectExtension(block(json));
+    QCOMPARE(extension.rule2025.addedTypes.value(0).unknown.value("supplier").toString(), "甲社");
+    QCOMPARE(extension.rule2025.quasiWalls.value(0).unknown.value("height").toDouble(), 0.9);
+    QCOMPARE(WriteProjectExtension(extension), block(json));
+    // Kept with their wall when it changes.
+    extension.rule2025.quasiWalls[0].multiplier = QStringLiteral("0.5");
+    QVERIFY(WriteProjectExtension(extension).contains(
+        R"({"height":0.9,"lengths":["","3.64","",""],"multiplier":"0.5","name":"腰壁"})"));
 }
 
 void TestProjectExtension::fileRoundTrip()
