@@ -4,6 +4,7 @@
 #include "app/form1.h"
 #include "app/projectdetailsdialog.h"
 #include "docwin/wallratio.h"
+#include "sheet/buildingpage.h"
 #include "sheet/clearsheet.h"
 #include "sheet/form2.h"
 #include "sheet/inputpages.h"
@@ -91,6 +92,8 @@ void New1Click(Form1 &commandWindow, Form2 &form)
     session(commandWindow).extension = ProjectExtension();
     docwin::setWallRatioGrid(form, SidePortionGrid());
     setProjectRule(form, ProjectRule());
+    setBuildingSpec(form, std::nullopt);
+    setLwAssistantInputs(form, std::nullopt);
     form.sheetState().newProject();
     commandWindow.setWindowTitle(Form1::folderCaption());
     enableCalculationMenu(commandWindow);
@@ -126,6 +129,8 @@ void openProject(Form1 &commandWindow, Form2 &form, const QString &path)
             saved.extension = extension;
             docwin::setWallRatioGrid(form, extension.sidePortions);
             setProjectRule(form, extension.projectRule());
+            setBuildingSpec(form, extension.building);
+            setLwAssistantInputs(form, extension.lwAssistant);
             form.sheetState().loaded();
             enableCalculationMenu(commandWindow);
             if (extension.unreadableBytes > 0)
@@ -161,6 +166,8 @@ bool Save1Click(Form1 &commandWindow, Form2 &form)
     extension.rule2025 = rule.values;
     extension.unreadableBytes = 0;
     extension.fullTexts = LongTexts(form.sheet());
+    extension.building = buildingSpec(form);
+    extension.lwAssistant = lwAssistantInputs(form);
     WriteProjectFileWithExtension(chosen, saved.record, extension);
     saved.extension = extension;
     // The caption names the project now stored, as after Open; a failed

@@ -20,9 +20,17 @@
 // absent for the older rule), "rule2025" (that rule's own inputs: Lw,
 // the wind value, the added wall types and quasi-bearing walls) and
 // "details" (the project's details: "name", "site", "designer", "date",
-// texts) and "fullTexts" (texts longer than their fields of the record,
-// whole, by field name). docs/project-file.md describes every key.
+// texts), "fullTexts" (texts longer than their fields of the record,
+// whole, by field name), "nValue" (the N値計算 page: "columns", an array
+// of one object per column), "building" (the building's specification that
+// Lw can be computed from, texts and the flag "lwFollows") and "lwAssistant"
+// (the Lw assistant's inputs, texts). docs/project-file.md describes every
+// key.
 
+#include "calc/nvalue.h"
+
+#include "calc/buildingload.h"
+#include "calc/lwassistant.h"
 #include "calc/rule2025.h"
 #include "calc/sideportion.h"
 #include "core/errors.h"
@@ -31,6 +39,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QMap>
+#include <optional>
 
 namespace tarvik {
 
@@ -44,6 +53,8 @@ struct ProjectExtension {
     QJsonObject rule2025Unknown; // keys of "rule2025" not known here
     ProjectDetails details;
     QJsonObject detailsUnknown; // keys of "details" not known here
+    NValueData nValue;
+    QJsonObject nValueUnknown; // keys of "nValue" not known here
     QJsonObject unknown;        // top-level keys not known here
     // Texts longer than their fields of the record, whole, by field name
     // ("Edit50", "StrGrid1[0,1]", "ComboBox2.text"); the record holds them
@@ -54,13 +65,18 @@ struct ProjectExtension {
     // written back: a save drops them, so the program says so first.
     qsizetype unreadableBytes = 0;
 
+    std::optional<Building> building; // absent until the specification is used
+    QJsonObject buildingUnknown;      // keys of "building" not known here
+    std::optional<LwWeights> lwAssistant; // absent until the assistant adopted Lw
+    QJsonObject lwAssistantUnknown;       // keys of "lwAssistant" not known here
+
     // True when nothing needs the block: the older rule, no values of the new
     // rule, no side-portion entries, no details, no text longer than its
-    // field and no unknown keys (bytes
-    // that were unreadable do not count). Such a project is saved as the
-    // bare 486-byte record.
+    // field, no columns of the N値計算, no building's specification, no inputs
+    // of the Lw assistant and no unknown keys (bytes that were unreadable do
+    // not count). Such a project is saved as the bare 486-byte record.
     bool isEmpty() const;
-    ProjectRule projectRule() const { return {rule, rule2025}; }
+    ProjectRule projectRule() const { return {rule, rule2025, QString()}; }
     bool operator==(const ProjectExtension &) const = default;
 };
 

@@ -88,6 +88,8 @@ private slots:
     void usageErrors();
     void wrongLwNamesTheField();
     void resultsLongerThanTheirFields();
+    void lwOptionOutOfRange_data();
+    void lwOptionOutOfRange();
 
 private:
     QString write(const QString &name, const QByteArray &bytes)
@@ -259,6 +261,15 @@ void TestCheckToolRule::usageErrors_data()
                                   << "tarvik-check: unknown rule '2030' (use 2025)";
     QTest::newRow("Lw without the rule")
         << QStringList{"--lw1", "20", "a.TVD"} << "tarvik-check: --lw2 and --lw1 need --rule 2025";
+    // A second value is never silently taken over the first.
+    QTest::newRow("--lw1 twice") << QStringList{"--rule", "2025", "--lw1", "20",
+                                                "--lw1",  "30",   "a.TVD"}
+                                 << "tarvik-check: --lw1 given more than once";
+    QTest::newRow("--lw2 twice, the same value")
+        << QStringList{"--rule", "2025", "--lw2=20", "--lw2=20", "--lw1", "30", "a.TVD"}
+        << "tarvik-check: --lw2 given more than once";
+    QTest::newRow("--rule twice") << QStringList{"--rule", "2025", "--rule", "2025", "a.TVD"}
+                                  << "tarvik-check: --rule given more than once";
 }
 
 void TestCheckToolRule::usageErrors()
@@ -275,12 +286,81 @@ void TestCheckToolRule::wrongLwNamesTheField()
 {
     write("nolw.TVD", houseRecord());
     write("other.TVD", houseRecord());
-    const Run run =
-        runTool({"--rule", "2025", "--lw2", "18.345", "nolw.TVD", "other.TVD"}, dir_.path());
+    // Lw of the 1F from the file's block.
+    write(
+        "haslw.TVD",
+        houseRecord() +
+            block(
+                R"({"format":1,"rule2025":{)"
+                R"("addedTypes":[],"lw1":"30.7","lw2":"","quasiWalls":[],"windCoefficient":"0.50"}})"));
+    const Run run = runTool(
+        {"--rule", "2025", "--lw2", "18.34", "nolw.TVD", "haslw.TVD", "other.TVD"}, dir_.path());
     QCOMPARE(run.status, 2);
-    // Lw1 is checked first; both files fail, each named.
-    QCOMPARE(QString::fromUtf8(run.err), "nolw.TVD: １階のLw(cm/㎡)に数値を入力してください.\n"
-                                         "other.TVD: １階のLw(cm/㎡)に数値を入力してください.\n");
+    // Both files without an Lw of the 1F fail, each named, with the option
+    // to give; the file that holds one is checked.
+    const QString missing =
+        ": １階のLwがファイルにありません。--rule 2025 では --lw1 で指定してください.\n";
+    QCOMPARE(QString::fromUtf8(run.err), "nolw.TVD" + missing + "other.TVD" + missing);
+    QCOMPARE(run.out, QByteArray("haslw.TVD: ２階張り間 ＯＫ\nhaslw.TVD: １階張り間 ＯＫ\n"
+                                 "haslw.TVD: ２階けた行 ＯＫ\nhaslw.TVD: １階けた行 ＯＫ\n"));
+
+    // A 2F floor area and no Lw of the 2F anywhere: --lw2 is named.
+    const Run upper = runTool({"--rule", "2025", "--lw1", "30.7", "nolw.TVD"}, dir_.path());
+    QCOMPARE(upper.status, 2);
+    QCOMPARE(QString::fromUtf8(upper.err),
+             "nolw.TVD: ２階の床面積があり、２階のLwがファイルにありません。--rule 2025 では "
+             "--lw2 で指定してください.\n");
+}
+
+void TestCheckToolRule::lwOptionOutOfRange_data()
+{
+    QTest::addColumn<QString>("lw2");
+    QTest::addColumn<QString>("lw1");
+    QTest::addColumn<QString>("message");
+    const QString lw2Range = "tarvik-check: --lw2は0より大きく200以下の数値を入力してください";
+    const QString lw1Range = "tarvik-check: --lw1は0より大きく200以下の数値を入力してください";
+    // Once stored as "5.217" for 5.217E19, and read back as a different
+    // verdict.
+    QTest::newRow("twenty digits") << "99999999999999999999"
+                                   << "30" << lw2Range;
+    QTest::newRow("just above 200") << "200.01"
+                                    << "30" << lw2Range;
+    QTest::newRow("1e300 is out of range") << "18.34"
+                                           << "1e300" << lw1Range;
+    QTest::newRow("zero") << "18.34"
+                          << "0" << lw1Range;
+    QTest::newRow("three decimals") << "18.345"
+                                    << "30"
+                                    << "tarvik-check: --lw2は小数2桁までの数値を入力してください";
+    QTest::newRow("no number") << "18.34"
+                               << "３０"
+                               << "tarvik-check: --lw1に数値を入力してください";
+}
+
+void TestCheckToolRule::lwOptionOutOfRange()
+{
+    QFETCH(QString, lw2);
+    QFETCH(QString, lw1);
+    QFETCH(QString, message);
+    const QByteArray bytes = houseRecord();
+    write("range.TVD", bytes);
+    const Run run = runTool({"--rule", "2025", "--lw2", lw2, "--lw1", lw1, "--write", "range.TVD"},
+                            dir_.path());
+    QCOMPARE(run.status, 2);
+    QCOMPARE(QString::fromUtf8(run.err.split('\n').at(0)), message);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(readAll(dir_.filePath("range.TVD")), bytes);
+
+    // The largest Lw is taken and stored as typed.
+    const Run largest = runTool(
+        {"--rule", "2025", "--lw2", "200", "--lw1", "200.00", "--write", "range.TVD"}, dir_.path());
+    QCOMPARE(largest.err, QByteArray());
+    const QJsonObject object =
+        QJsonDocument::fromJson(runTool({"--json", "range.TVD"}, dir_.path()).out).object();
+    QCOMPARE(object.value("lw").toObject().value("2F").toString(), "200");
+    QCOMPARE(object.value("lw").toObject().value("1F").toString(), "200.00");
+    // 60 x 200 / 100
+    QCOMPARE(object.value("fields").toObject().value("Edit6").toString(), "120.00");
 }
 
 void TestCheckToolRule::resultsLongerThanTheirFields()
