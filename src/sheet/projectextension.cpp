@@ -261,6 +261,12 @@ NColumn readNColumn(const QJsonValue &value, const QString &key)
         damaged(QStringLiteral("\"%1.%2\"の値が読めません").arg(key, QLatin1String(name)));
     };
     NColumn column;
+    static const QStringList kKnown{"name",     "storey",    "corner",     "left",
+                                    "right",    "leftBrace", "rightBrace", "above"};
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (!kKnown.contains(it.key()))
+            column.unknown.insert(it.key(), it.value());
+    }
     column.name = text("name");
     const std::optional<NStorey> storey = StoreyFromCode(text("storey"));
     if (!storey)
@@ -305,7 +311,7 @@ QJsonObject writeNValue(const NValueData &data, const QJsonObject &unknown)
 {
     QJsonArray columns;
     for (const NColumn &column : data.columns) {
-        QJsonObject object;
+        QJsonObject object = column.unknown;
         object.insert(QStringLiteral("name"), column.name);
         object.insert(QStringLiteral("storey"), StoreyCode(column.storey));
         object.insert(QStringLiteral("corner"), column.corner);

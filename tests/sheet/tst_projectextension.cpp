@@ -272,6 +272,14 @@ void TestProjectExtension::unknownKeysOfWallsKept()
     extension.rule2025.quasiWalls[0].multiplier = QStringLiteral("0.5");
     QVERIFY(WriteProjectExtension(extension).contains(
         R"({"height":0.9,"lengths":["","3.64","",""],"multiplier":"0.5","name":"腰壁"})"));
+
+    // The same for the columns of the N value check.
+    const QByteArray columns =
+        R"({"format":1,"nValue":{"columns":[{"above":"","corner":true,"grid":"X1","left":"3.0",)"
+        R"("leftBrace":"","name":"X1-Y1","right":"","rightBrace":"","storey":"1F"}]}})";
+    const ProjectExtension withColumns = ReadProjectExtension(block(columns));
+    QCOMPARE(withColumns.nValue.columns.value(0).unknown.value("grid").toString(), "X1");
+    QCOMPARE(WriteProjectExtension(withColumns), block(columns));
 }
 
 void TestProjectExtension::fileRoundTrip()
