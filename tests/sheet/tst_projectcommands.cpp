@@ -328,7 +328,8 @@ void TestProjectCommands::openFails()
 
     dialogs_->openAnswers << target;
     action("Open1")->trigger();
-    QCOMPARE(dialogs_->errors(), QStringList{message});
+    // The box names the file.
+    QCOMPARE(dialogs_->errors(), QStringList{target + ": " + message});
     QCOMPARE(snapshot(sheet()), before);
     QCOMPARE(form1().windowTitle(), "before");
     QVERIFY(!form2().isVisible());
