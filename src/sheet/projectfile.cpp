@@ -43,8 +43,6 @@ namespace {
 // reported as the device error of the system the file format comes from.
 constexpr int kDeviceError = 1117;
 
-// The most bytes read after the record.
-constexpr qint64 kLargestAfterRecord = qint64(64) * 1024 * 1024;
 
 [[noreturn]] void fail(int osError)
 {

@@ -109,6 +109,8 @@ private slots:
     void pdfOverAFileTheUserMayNotWrite();
     void projectOfAnotherUser();
     void shiftJisFileNames();
+    void unreadableBlockNamesTheFile_data();
+    void unreadableBlockNamesTheFile();
     void unreadableDataAfterTheRecord_data();
     void unreadableDataAfterTheRecord();
     void pdfFailures_data();
@@ -767,6 +769,34 @@ void TestCheckTool::shiftJisFileNames()
     QCOMPARE(now.size(), qsizetype(kProjectRecordSize));
     QVERIFY(now != recordBytes);
     QVERIFY(::access(cut.constData(), F_OK) == 0);
+    QDir(folder).removeRecursively();
+}
+
+void TestCheckTool::unreadableBlockNamesTheFile_data()
+{
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("over 64 MiB") << QByteArray("TVX1\0\0\0\x04", 8) + QByteArray(64 << 20, ' ')
+                                 << "拡張ブロックが大きすぎます (64 MiB を越えています)";
+    QTest::newRow("bad UTF-8") << QByteArray("TVX1\x0f\0\0\0{\"format\":\"\xff\"}", 23)
+                               << "拡張ブロックが壊れています: JSONが読めません: UTF-8 でない文字が"
+                                  "あります (ファイルのオフセット 505)";
+}
+
+void TestCheckTool::unreadableBlockNamesTheFile()
+{
+    QFETCH(QByteArray, after);
+    QFETCH(QString, message);
+    const QString folder = makeFolder(dir_, QStringLiteral("badblock"));
+    const QString project = writeProject(folder, "p.TVD", fillSufficient);
+    QFile file(project);
+    QVERIFY(file.open(QIODevice::Append));
+    file.write(after);
+    file.close();
+    const Run run = runTool({"p.TVD"}, folder);
+    QCOMPARE(run.status, 2);
+    QCOMPARE(QString::fromUtf8(run.err), "p.TVD: " + message + "\n");
+    QCOMPARE(run.out, QByteArray());
     QDir(folder).removeRecursively();
 }
 

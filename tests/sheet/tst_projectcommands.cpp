@@ -303,6 +303,8 @@ void TestProjectCommands::openFails_data()
                             << "ﾌｧｲﾙへのｱｸｾｽが拒否されました.";
     // ")" lies below "." in code order: no full stop.
     QTest::newRow("link loop") << "loop" << QStringLiteral("I/O ｴﾗｰ (%1)").arg(ELOOP);
+    QTest::newRow("a block over 64 MiB") << "large"
+                                         << "拡張ブロックが大きすぎます (64 MiB を越えています)";
 }
 
 void TestProjectCommands::openFails()
@@ -319,6 +321,11 @@ void TestProjectCommands::openFails()
         QVERIFY(QDir(dir_->path()).mkdir("p.TVD"));
     } else if (kind == "loop") {
         QVERIFY(QFile::link(target, target));
+    } else if (kind == "large") {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(kProjectRecordSize, '\0') + QByteArray("TVX1\0\0\0\x04", 8));
+        QVERIFY(file.resize(kProjectRecordSize + 8 + 64 * 1024 * 1024));
     }
 
     fillProject(sheet());

@@ -166,8 +166,26 @@ void TestProjectExtension::damaged_data()
         << "拡張ブロックが壊れています: 長さがファイルの末尾に届きません";
     QTest::newRow("JSON array") << block("[1]")
                                 << "拡張ブロックが壊れています: JSONのオブジェクトではありません";
+    // Text that is no JSON: the parser's reason and the byte of the file
+    // (the JSON starts at 494) where it stopped.
+    const QString unreadable =
+        QStringLiteral("拡張ブロックが壊れています: JSONが読めません: %1 (ファイルのオフセット %2)");
     QTest::newRow("not JSON") << block("{format:1}")
-                              << "拡張ブロックが壊れています: JSONのオブジェクトではありません";
+                              << unreadable.arg("オブジェクトが閉じていません").arg(496);
+    QTest::newRow("bytes that are no UTF-8")
+        << block("{\"format\":1,\"a\":\"\xff\xfe\"}")
+        << unreadable.arg("UTF-8 でない文字があります").arg(494 + 17);
+    QTest::newRow("NaN") << block(R"({"format":NaN})")
+                         << unreadable.arg("数が読めないか大きすぎます").arg(504);
+    QTest::newRow("a number beyond a double")
+        << block(R"({"format":1,"a":1e400})")
+        << unreadable.arg("数が読めないか大きすぎます").arg(515);
+    QTest::newRow("nested 2,000 deep")
+        << block(R"({"format":1,"a":)" + QByteArray(2000, '[') + QByteArray(2000, ']') + "}")
+        << unreadable.arg("入れ子が深すぎます").arg(494 + 16 + 1024);
+    QTest::newRow("over 64 MiB")
+        << QByteArray("TVX1\xf8\xff\xff\x03", 8) + QByteArray(64 * 1024 * 1024 - 7, ' ')
+        << "拡張ブロックが大きすぎます (64 MiB を越えています)";
     QTest::newRow("format missing")
         << block("{}") << "拡張ブロックが壊れています: \"format\"の型が違います";
     QTest::newRow("format a text")
