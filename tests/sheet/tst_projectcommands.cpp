@@ -80,6 +80,7 @@ private slots:
     void saveAndOpen();
     void saveKeepsLongTexts();
     void saveCancelled();
+    void packagedExampleSavesUnchanged();
     void saveFails();
     void openCancelled();
     void openEmptyFile();
@@ -218,6 +219,29 @@ void TestProjectCommands::saveKeepsLongTexts()
     action("Open1")->trigger();
     QCOMPARE(dialogs_->errors(), QStringList());
     QCOMPARE(snapshot(sheet()), saved);
+}
+
+void TestProjectCommands::packagedExampleSavesUnchanged()
+{
+    // The example installed with the program: opened and saved, it keeps
+    // every byte (its wall type 6 text is the item its index selects).
+    QFile example(qEnvironmentVariable("TARVIK_SOURCE_DIR") + "/data/examples/house.TVD");
+    QVERIFY(example.open(QIODevice::ReadOnly));
+    const QByteArray original = example.readAll();
+    QCOMPARE(original.size(), qsizetype(kProjectRecordSize));
+    QFile copy(path("house.TVD"));
+    QVERIFY(copy.open(QIODevice::WriteOnly));
+    copy.write(original);
+    copy.close();
+
+    dialogs_->openAnswers << path("house.TVD");
+    action("Open1")->trigger();
+    dialogs_->saveAnswers << path("house.TVD");
+    action("Save1")->trigger();
+    QCOMPARE(dialogs_->errors(), QStringList());
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    const QByteArray saved = copy.readAll();
+    QCOMPARE(saved.toHex(' '), original.toHex(' '));
 }
 
 void TestProjectCommands::saveCancelled()
