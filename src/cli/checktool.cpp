@@ -16,6 +16,7 @@
 #include "cli/terminaltext.h"
 #include "core/cp932.h"
 #include "core/errors.h"
+#include "core/filenames.h"
 #include "core/fileaccess.h"
 #include "core/tempfiles.h"
 #include "report/checklistpage.h"
@@ -70,7 +71,9 @@ struct OutputFileError {
 // more can be done when standard error itself fails.
 void reportError(QIODevice &err, const QString &file, const QString &message)
 {
-    err.write(escapeControls(file + QStringLiteral(": ") + errorBoxText(message)).toUtf8() + '\n');
+    err.write(escapeControls(displayFileName(file) + QStringLiteral(": ") + errorBoxText(message))
+                  .toUtf8() +
+              '\n');
 }
 
 // Whether a line shows control characters escaped (a line with file names
@@ -152,7 +155,7 @@ QString jsonRecord(const QString &file, const FieldStore &sheet, const QStringLi
     for (const QString &message : messages)
         rawMessages << jsonString(message);
     JsonObject object;
-    object.addString(QStringLiteral("file"), file);
+    object.addString(QStringLiteral("file"), displayFileName(file));
     object.add(QStringLiteral("fields"), fieldsObject.text());
     object.add(QStringLiteral("checks"), jsonArray(checks));
     object.add(QStringLiteral("messages"), jsonArray(rawMessages));
@@ -194,7 +197,7 @@ public:
             if (const int signal = tempfiles::stopSignal()) {
                 err_.write(QStringLiteral("tarvik-check: stopped by signal %1 before %2\n")
                                .arg(signal)
-                               .arg(escapeControls(file))
+                               .arg(escapeControls(displayFileName(file)))
                                .toUtf8());
                 return 128 + signal;
             }
@@ -258,7 +261,7 @@ private:
         QByteArray bytes;
         try {
             fileaccess::Descriptor file =
-                fileaccess::openExisting(QFile::encodeName(path), O_RDONLY);
+                fileaccess::openExisting(fileNameToBytes(path), O_RDONLY);
             bytes = fileaccess::readUpTo(file.fd(), kLargestCsv + 1);
             file.close();
         } catch (const std::system_error &error) {
@@ -345,7 +348,7 @@ private:
         } else if (options_.checklist) {
             if (several) {
                 Q_UNUSED(firstBlock);
-                out_.line(QStringLiteral("==> %1 <==").arg(file));
+                out_.line(QStringLiteral("==> %1 <==").arg(displayFileName(file)));
             }
             const ProjectDetails details = escapedDetails(session.extension.details);
             for (const QString &line :
@@ -353,10 +356,10 @@ private:
                 out_.line(line, Controls::AsTheyAre);
         } else if (options_.pdf != kStandardOutput) {
             for (const QString &message : messages)
-                out_.line(several ? file + QStringLiteral(": ") + message : message);
+                out_.line(several ? displayFileName(file) + QStringLiteral(": ") + message : message);
             for (int row = 0; row < columns.size(); ++row) {
                 const QString line = nValueLine(columns.at(row), nValues.at(row));
-                out_.line(several ? file + QStringLiteral(": ") + line : line);
+                out_.line(several ? displayFileName(file) + QStringLiteral(": ") + line : line);
             }
         }
 

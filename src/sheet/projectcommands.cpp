@@ -3,6 +3,8 @@
 #include "app/dialogs.h"
 #include "app/form1.h"
 #include "app/projectdetailsdialog.h"
+#include "core/errors.h"
+#include "core/filenames.h"
 #include "docwin/wallratio.h"
 #include "sheet/buildingpage.h"
 #include "sheet/clearsheet.h"
@@ -50,7 +52,7 @@ QString unreadableDataNotice(const QString &file, qsizetype bytes)
 {
     return QStringLiteral("%1: 記録の後ろのデータ (%2 バイト) は読めません。保存するとこのデータは"
                           "失われます")
-        .arg(file)
+        .arg(displayFileName(file))
         .arg(bytes);
 }
 
@@ -58,7 +60,7 @@ QString unreadableDataQuestion(const QString &file, qsizetype bytes)
 {
     return QStringLiteral("%1 の記録の後ろの読めないデータ (%2 バイト) は保存すると失われます。"
                           "保存しますか?")
-        .arg(file)
+        .arg(displayFileName(file))
         .arg(bytes);
 }
 
@@ -123,7 +125,15 @@ void openProject(Form1 &commandWindow, Form2 &form, const QString &path)
         // caption and the windows as they were. A file without a block
         // empties the wall-ratio grid and the details. An empty file leaves the sheet alone.
         ProjectExtension extension;
-        if (ReadProjectFileWithExtension(path, saved.record, extension)) {
+        bool read = false;
+        try {
+            read = ReadProjectFileWithExtension(path, saved.record, extension);
+        } catch (const Error &error) {
+            // The error box names the file that could not be opened.
+            throw GeneralError(
+                QStringLiteral("%1: %2").arg(displayFileName(path), error.message()));
+        }
+        if (read) {
             ShowProjectRecord(saved.record, form.sheet());
             ShowLongTexts(saved.record, extension.fullTexts, form.sheet());
             saved.extension = extension;
@@ -138,7 +148,7 @@ void openProject(Form1 &commandWindow, Form2 &form, const QString &path)
                     &commandWindow, unreadableDataNotice(path, extension.unreadableBytes));
         }
     }
-    commandWindow.setWindowTitle(saved.CurrentFileName);
+    commandWindow.setWindowTitle(displayFileName(saved.CurrentFileName));
     form.showWindow();
 }
 
@@ -172,7 +182,7 @@ bool Save1Click(Form1 &commandWindow, Form2 &form)
     saved.extension = extension;
     // The caption names the project now stored, as after Open; a failed
     // write leaves it as it was.
-    commandWindow.setWindowTitle(chosen);
+    commandWindow.setWindowTitle(displayFileName(chosen));
     // The sheet now shows what was stored: a text longer than its field is
     // kept whole in the block and shows whole, as Open would show it.
     ShowProjectRecord(saved.record, form.sheet());

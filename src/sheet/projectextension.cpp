@@ -54,6 +54,30 @@ constexpr DetailsKey kDetailsKeys[] = {
     throw ProjectExtensionError(reason);
 }
 
+// What the JSON parser found wrong, in the program's words.
+QString jsonErrorText(QJsonParseError::ParseError error)
+{
+    switch (error) {
+    case QJsonParseError::UnterminatedObject: return QStringLiteral("オブジェクトが閉じていません");
+    case QJsonParseError::MissingNameSeparator: return QStringLiteral("\":\" がありません");
+    case QJsonParseError::UnterminatedArray: return QStringLiteral("配列が閉じていません");
+    case QJsonParseError::MissingValueSeparator: return QStringLiteral("\",\" がありません");
+    case QJsonParseError::IllegalValue: return QStringLiteral("値が読めません");
+    case QJsonParseError::TerminationByNumber: return QStringLiteral("数の途中で終わっています");
+    case QJsonParseError::IllegalNumber: return QStringLiteral("数が読めないか大きすぎます");
+    case QJsonParseError::IllegalEscapeSequence:
+        return QStringLiteral("\\ のあとの文字が読めません");
+    case QJsonParseError::IllegalUTF8String: return QStringLiteral("UTF-8 でない文字があります");
+    case QJsonParseError::UnterminatedString: return QStringLiteral("文字列が閉じていません");
+    case QJsonParseError::MissingObject: return QStringLiteral("オブジェクトがありません");
+    case QJsonParseError::DeepNesting: return QStringLiteral("入れ子が深すぎます");
+    case QJsonParseError::DocumentTooLarge: return QStringLiteral("大きすぎます");
+    case QJsonParseError::GarbageAtEnd: return QStringLiteral("終わりのあとに余分な文字があります");
+    case QJsonParseError::NoError: break;
+    }
+    return QStringLiteral("読めません");
+}
+
 [[noreturn]] void wrongType(const QString &key)
 {
     damaged(QStringLiteral("\"%1\"の型が違います").arg(key));
@@ -126,6 +150,10 @@ QList<ExtraWall> readExtraWalls(const QJsonValue &value, const QString &key)
             wrongType(key);
         const QJsonObject object = item.toObject();
         ExtraWall wall;
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (it.key() != kNameKey && it.key() != kMultiplierKey && it.key() != kLengthsKey)
+                wall.unknown.insert(it.key(), it.value());
+        }
         wall.name = readString(object.value(kNameKey), key + QLatin1Char('.') + kNameKey);
         wall.multiplier =
             readString(object.value(kMultiplierKey), key + QLatin1Char('.') + kMultiplierKey);
@@ -148,7 +176,7 @@ QJsonArray writeExtraWalls(const QList<ExtraWall> &walls)
         QJsonArray lengths;
         for (const QString &length : wall.lengths)
             lengths.append(length);
-        QJsonObject object;
+        QJsonObject object = wall.unknown;
         object.insert(kNameKey, wall.name);
         object.insert(kMultiplierKey, wall.multiplier);
         object.insert(kLengthsKey, lengths);
@@ -257,6 +285,12 @@ NColumn readNColumn(const QJsonValue &value, const QString &key)
         damaged(QStringLiteral("\"%1.%2\"の値が読めません").arg(key, QLatin1String(name)));
     };
     NColumn column;
+    static const QStringList kKnown{"name",     "storey",    "corner",     "left",
+                                    "right",    "leftBrace", "rightBrace", "above"};
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (!kKnown.contains(it.key()))
+            column.unknown.insert(it.key(), it.value());
+    }
     column.name = text("name");
     const std::optional<NStorey> storey = StoreyFromCode(text("storey"));
     if (!storey)
@@ -301,7 +335,7 @@ QJsonObject writeNValue(const NValueData &data, const QJsonObject &unknown)
 {
     QJsonArray columns;
     for (const NColumn &column : data.columns) {
-        QJsonObject object;
+        QJsonObject object = column.unknown;
         object.insert(QStringLiteral("name"), column.name);
         object.insert(QStringLiteral("storey"), StoreyCode(column.storey));
         object.insert(QStringLiteral("corner"), column.corner);
@@ -415,6 +449,12 @@ ProjectExtensionError::ProjectExtensionError(const QString &reason)
 {
 }
 
+ProjectExtensionError ProjectExtensionError::tooLarge()
+{
+    return {Whole{}, QStringLiteral("拡張ブロックが大きすぎます (%1 MiB を越えています)")
+                         .arg(kLargestAfterRecord / (1024 * 1024))};
+}
+
 bool ProjectExtension::isEmpty() const
 {
     return rule == WallRule::Before2025 && !hasRule2025Data(*this) && !sidePortions.hasEntries() &&
@@ -430,6 +470,8 @@ ProjectExtension ReadProjectExtension(const QByteArray &afterRecord)
         extension.unreadableBytes = afterRecord.size();
         return extension;
     }
+    if (afterRecord.size() > kLargestAfterRecord)
+        throw ProjectExtensionError::tooLarge();
     if (afterRecord.size() < kHeaderSize)
         damaged(QStringLiteral("長さがファイルの末尾を越えています"));
     const auto *p = reinterpret_cast<const uchar *>(afterRecord.constData()) + kSignature.size();
@@ -443,7 +485,11 @@ ProjectExtension ReadProjectExtension(const QByteArray &afterRecord)
 
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(afterRecord.mid(kHeaderSize), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    if (error.error != QJsonParseError::NoError)
+        damaged(QStringLiteral("JSONが読めません: %1 (ファイルのオフセット %2)")
+                    .arg(jsonErrorText(error.error))
+                    .arg(kProjectRecordSize + kHeaderSize + error.offset));
+    if (!document.isObject())
         damaged(QStringLiteral("JSONのオブジェクトではありません"));
     const QJsonObject object = document.object();
 

@@ -84,6 +84,13 @@ struct ProjectExtension {
 class ProjectExtensionError : public Error {
 public:
     explicit ProjectExtensionError(const QString &reason);
+    // More bytes after the record than are read (kLargestAfterRecord):
+    // "拡張ブロックが大きすぎます (64 MiB を越えています)".
+    static ProjectExtensionError tooLarge();
+
+private:
+    struct Whole {};
+    ProjectExtensionError(Whole, const QString &message) : Error(message) {}
 };
 
 // Reads the bytes that follow the 486-byte record. Without bytes the

@@ -95,6 +95,9 @@ QList<ExtraWall> readWalls(QTableWidget *grid)
         wall.multiplier = cellText(grid, row, kMultiplierColumn);
         for (int column = 0; column < kLengthColumns; ++column)
             wall.lengths[std::size_t(column)] = cellText(grid, row, kFirstLengthColumn + column);
+        // What the file's entry held beyond these cells rides on the row.
+        if (const QTableWidgetItem *item = grid->item(row, kNameColumn))
+            wall.unknown = item->data(Qt::UserRole).toJsonObject();
         walls.append(wall);
     }
     return walls;
@@ -118,6 +121,8 @@ void writeWalls(QTableWidget *grid, const QList<ExtraWall> &walls)
     for (int row = 0; row < rows; ++row) {
         const ExtraWall wall = row < walls.size() ? walls.at(row) : ExtraWall();
         setCellText(grid, row, kNameColumn, wall.name);
+        if (QTableWidgetItem *item = grid->item(row, kNameColumn))
+            item->setData(Qt::UserRole, wall.unknown);
         setCellText(grid, row, kMultiplierColumn, wall.multiplier);
         setCellText(grid, row, kCountedColumn, QString());
         for (int column = 0; column < kLengthColumns; ++column)

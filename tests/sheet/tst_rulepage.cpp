@@ -39,6 +39,7 @@ private slots:
     void fileRoundTrip();
     void ruleInputsAreSheetInputs();
     void moreWallsThanRowsAreKept();
+    void unknownKeysOfWallsAreKept();
 
 private:
     std::unique_ptr<Windows> windows_;
@@ -360,6 +361,47 @@ void TestRulePage::moreWallsThanRowsAreKept()
     trigger("New1");
     QCOMPARE(grid->rowCount(), 4);
     QCOMPARE(cell("AddedWallGrid", 0, 0), "");
+}
+
+void TestRulePage::unknownKeysOfWallsAreKept()
+{
+    // Keys a later version adds to the entries of the walls stay with their
+    // wall through Open, an edit on the page and Save, also when a wall
+    // before it was removed.
+    const QByteArray json =
+        R"({"format":1,"rule":"2025","rule2025":{"addedTypes":[)"
+        R"({"lengths":["1","","",""],"multiplier":"1.0","name":"壁A","supplier":"甲社"},)"
+        R"({"lengths":["2","","",""],"multiplier":"2.0","name":"壁B","test":{"report":"R-12"}}],)"
+        R"("lw1":"20","lw2":"",)"
+        R"("quasiWalls":[{"height":0.9,"lengths":["","3.64","",""],"multiplier":"0.6","name":"腰壁"}],)"
+        R"("windCoefficient":"0.50"}})";
+    const QString path = dir_.filePath("unknown.TVD");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const auto n = quint32(json.size());
+        file.write(QByteArray(486, '\0') + "TVX1" + char(n & 0xff) + char(n >> 8 & 0xff) +
+                   char(n >> 16 & 0xff) + char(n >> 24) + json);
+    }
+    dialogs_->openAnswers << path;
+    trigger("Open1");
+    QCOMPARE(dialogs_->errors(), QStringList());
+
+    setCell("QuasiWallGrid", 0, 1, "0.5");
+    for (int column = 0; column < 7; ++column)
+        setCell("AddedWallGrid", 0, column, "");
+    dialogs_->saveAnswers << path;
+    trigger("Save1");
+    QCOMPARE(dialogs_->errors(), QStringList());
+
+    const QByteArray saved = fileBytes(path).mid(494);
+    QVERIFY2(saved.contains(R"({"lengths":["2","","",""],"multiplier":"2.0","name":"壁B",)"
+                            R"("test":{"report":"R-12"}})"),
+             saved.constData());
+    QVERIFY2(saved.contains(R"({"height":0.9,"lengths":["","3.64","",""],"multiplier":"0.5",)"
+                            R"("name":"腰壁"})"),
+             saved.constData());
+    QVERIFY(!saved.contains("甲社")); // its wall was removed
 }
 
 QTEST_MAIN(TestRulePage)
