@@ -2,6 +2,7 @@
 
 #include "app/commands.h"
 #include "core/errors.h"
+#include "core/fonts.h"
 #include "sheet/form2.h"
 
 #include <QButtonGroup>
@@ -150,12 +151,13 @@ void clearQuasiResults(Form2 &form)
 void applyRuleVisibility(Form2 &form)
 {
     const bool since2025 = child<QRadioButton>(form, "RuleRadio2")->isChecked();
-    for (const char *name :
-         {"ZkeisuPl2", "ZkeisuPl1", "RadioGroup1", "RadioButton1", "RadioButton2", "Label31"}) {
+    for (const char *name : {"ZkeisuPl2", "ZkeisuPl1", "RadioGroup1", "RadioButton1",
+                             "RadioButton2", "Label31", "Label3"}) {
         if (auto *widget = child<QWidget>(form, name))
             widget->setVisible(!since2025);
     }
-    for (const char *name : {"LwEdit2", "LwEdit1", "LwGroup", "WindEdit", kRulePanelName})
+    for (const char *name : {"LwEdit2", "LwEdit1", "LwGroup", "WindEdit", kRulePanelName,
+                             "AreaHeading", "LwHeading", "EarthquakeHeading"})
         child<QWidget>(form, name)->setVisible(since2025);
     // Label32 shows the wind value under both rules.
     if (auto *second = child<QLabel>(form, "Label32"))
@@ -174,7 +176,72 @@ QLineEdit *editAt(QWidget *page, const char *name, QWidget *place, int width)
     geometry.setWidth(width);
     geometry.setHeight(20);
     edit->setGeometry(geometry);
+    // Ctrl+A selects the field's own text (see docwin/editcommands.h).
+    edit->setProperty("selectAllKey", true);
     return edit;
+}
+
+// Under the new rule the heading line over the earthquake columns reads
+// 床面積, Lw(cm/㎡) and 軸組長さ in place of the older rule's line with 係数.
+// Lw(cm/㎡) is wider than its column: the area heading starts a little left
+// of its field, the length heading is centred over its field, and the
+// Lw heading, in the proportional face, is centred in the room left between
+// them.
+void addEarthquakeHeadings(QWidget *page, const QLabel *older)
+{
+    const int top = older ? older->y() : 24;
+    const auto heading = [page, older, top](const char *name, const QString &text,
+                                            const QFont *font) {
+        auto *label = new QLabel(text, page);
+        label->setObjectName(QLatin1String(name));
+        label->setFont(font ? *font : older ? older->font() : page->font());
+        label->adjustSize();
+        label->move(label->x(), top);
+        return label;
+    };
+    const auto left = [page](const char *name, int fallback) {
+        const QWidget *w = page->findChild<QWidget *>(QLatin1String(name));
+        return w ? w->geometry() : QRect(fallback, 40, 48, 20);
+    };
+    QLabel *area = heading("AreaHeading", QStringLiteral("床面積"), nullptr);
+    area->move(left("Edit2", 32).left() - 6, top);
+    QLabel *length = heading("EarthquakeHeading", QStringLiteral("軸組長さ"), nullptr);
+    length->move(left("Edit5", 124).center().x() - length->width() / 2, top);
+    // The proportional face at the widths of the original (its stand-in is
+    // condensed as on the checklist page).
+    const QFont proportional = fonts::pageFont(fonts::kPGothic, 12);
+    QLabel *lw = heading("LwHeading", QStringLiteral("Lw(cm/㎡)"), &proportional);
+    const int room = length->x() - area->geometry().right();
+    lw->move(area->geometry().right() + (room - lw->width()) / 2, top);
+}
+
+// The new rule's fields in reading order among the page's: Lw after the
+// floor areas, the Lw assistant in the place of the building kind, the wind
+// value after the projected areas, the rule's choice last. The older rule's
+// order stays as it was, as hidden fields take no Tab.
+void setRuleTabOrder(Form2 &form)
+{
+    const auto chain = [&form](std::initializer_list<const char *> names) {
+        QWidget *previous = nullptr;
+        for (const char *name : names) {
+            QWidget *next = child<QWidget>(form, name);
+            if (previous && next)
+                QWidget::setTabOrder(previous, next);
+            previous = next;
+        }
+    };
+    chain({"Edit3", "LwEdit2", "LwEdit1", "LwButton"});
+    chain({"Edit10", "WindEdit", "RuleRadio1", "RuleRadio2"});
+    // As in the page's other choice, only the chosen rule is a Tab stop;
+    // the arrow keys move between the two.
+    for (const char *name : {"RuleRadio1", "RuleRadio2"}) {
+        auto *radio = child<QRadioButton>(form, name);
+        const auto update = [radio] {
+            radio->setFocusPolicy(radio->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+        };
+        update();
+        QObject::connect(radio, &QRadioButton::toggled, radio, update);
+    }
 }
 
 } // namespace
@@ -215,6 +282,8 @@ void setupRulePanel(Form2 &form)
     auto *lwButton = new QPushButton(QStringLiteral("Lwを計算(&L)..."), lwGroup);
     lwButton->setObjectName(QStringLiteral("LwButton"));
     lwButton->setGeometry(8, 28, kindsGeometry.width() - 16, 25);
+    addEarthquakeHeadings(required, child<QLabel>(form, "Label3"));
+    setRuleTabOrder(form);
 
     // The added wall types and quasi-bearing walls below the frame-length
     // page's groups.

@@ -14,10 +14,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 
 using namespace tarvik;
 using tarvik::test::ScriptedDialogs;
@@ -39,6 +41,10 @@ private slots:
     void fileRoundTrip();
     void ruleInputsAreSheetInputs();
     void moreWallsThanRowsAreKept();
+    void ruleFieldsTakeTypingAsNumberFields_data();
+    void ruleFieldsTakeTypingAsNumberFields();
+    void newRuleTabOrder();
+    void lwHeading();
 
 private:
     std::unique_ptr<Windows> windows_;
@@ -360,6 +366,116 @@ void TestRulePage::moreWallsThanRowsAreKept()
     trigger("New1");
     QCOMPARE(grid->rowCount(), 4);
     QCOMPARE(cell("AddedWallGrid", 0, 0), "");
+}
+
+void TestRulePage::ruleFieldsTakeTypingAsNumberFields_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("Lw 2F") << "LwEdit2"
+                           << "28.76"
+                           << "26";
+    QTest::newRow("Lw 1F") << "LwEdit1"
+                           << "44"
+                           << "46.5";
+    QTest::newRow("wind") << "WindEdit"
+                          << "0.50"
+                          << "0.7";
+}
+
+void TestRulePage::ruleFieldsTakeTypingAsNumberFields()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    widget<QRadioButton>("RuleRadio2")->click();
+    auto *edit = widget<QLineEdit>(qPrintable(field));
+    edit->setText(before);
+    QVERIFY(QTest::qWaitForWindowActive(&form2())); // focus events need it
+
+    // A click selects the whole text; typing replaces it.
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(4, 10));
+    QCOMPARE(form2().focusWidget(), edit);
+    QCOMPARE(edit->selectedText(), before);
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), typed);
+
+    // Ctrl+A selects the field's text, not the text page's.
+    form2().memo()->setPlainText("memo");
+    edit->setCursorPosition(1);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(edit->selectedText(), typed);
+    QVERIFY(!form2().memo()->textCursor().hasSelection());
+    QTest::keyClicks(edit, before);
+    QCOMPARE(edit->text(), before);
+
+    // The sheet's own fields keep the window's Ctrl+A: the text page's Select all.
+    auto *area = widget<QLineEdit>("Edit2");
+    area->setFocus();
+    area->setCursorPosition(1);
+    QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier);
+    QVERIFY(!area->hasSelectedText());
+    QCOMPARE(form2().memo()->textCursor().selectedText(), "memo");
+}
+
+void TestRulePage::newRuleTabOrder()
+{
+    widget<QRadioButton>("RuleRadio2")->click();
+    QVERIFY(QTest::qWaitForWindowActive(&form2())); // focus events need it
+    type("LwEdit2=28.76;LwEdit1=44");
+    const QStringList order{"Edit2", "Edit3", "LwEdit2", "LwEdit1",  "LwButton",  "Edit7",
+                            "Edit8", "Edit9", "Edit10",  "WindEdit", "RuleRadio2"};
+    widget<QWidget>("Edit2")->setFocus();
+    QStringList forwards{form2().focusWidget()->objectName()};
+    for (int i = 1; i < order.size(); ++i) {
+        QTest::keyClick(form2().focusWidget(), Qt::Key_Tab);
+        forwards << form2().focusWidget()->objectName();
+        // Tab into a number field selects its text.
+        if (auto *edit = qobject_cast<QLineEdit *>(form2().focusWidget()))
+            QCOMPARE(edit->selectedText(), edit->text());
+    }
+    QCOMPARE(forwards, order);
+    QStringList backwards{form2().focusWidget()->objectName()};
+    for (int i = 1; i < order.size(); ++i) {
+        QTest::keyClick(form2().focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        backwards.prepend(form2().focusWidget()->objectName());
+    }
+    QCOMPARE(backwards, order);
+}
+
+void TestRulePage::lwHeading()
+{
+    // The older rule's heading line with 係数.
+    QVERIFY(shown("Label3"));
+    for (const char *name : {"AreaHeading", "LwHeading", "EarthquakeHeading"})
+        QVERIFY2(!shown(name), name);
+
+    widget<QRadioButton>("RuleRadio2")->click();
+    QVERIFY(!shown("Label3"));
+    QCOMPARE(widget<QLabel>("LwHeading")->text(), "Lw(cm/㎡)");
+    QCOMPARE(widget<QLabel>("AreaHeading")->text(), "床面積");
+    QCOMPARE(widget<QLabel>("EarthquakeHeading")->text(), "軸組長さ");
+    // Each heading whole on the line over its column, clear of its
+    // neighbours.
+    const struct {
+        const char *heading;
+        const char *column;
+    } pairs[] = {
+        {"AreaHeading", "Edit2"}, {"LwHeading", "LwEdit2"}, {"EarthquakeHeading", "Edit5"}};
+    QRect previous;
+    for (const auto &pair : pairs) {
+        auto *label = widget<QLabel>(pair.heading);
+        const QRect heading = label->geometry();
+        const QRect column = widget<QWidget>(pair.column)->geometry();
+        QVERIFY2(heading.bottom() < column.top(), pair.heading);
+        QVERIFY2(heading.left() < column.center().x() && heading.right() > column.center().x(),
+                 pair.heading);
+        QVERIFY2(heading.width() >= label->fontMetrics().horizontalAdvance(label->text()),
+                 pair.heading);
+        QVERIFY2(!heading.intersects(previous), pair.heading);
+        previous = heading;
+    }
 }
 
 QTEST_MAIN(TestRulePage)
