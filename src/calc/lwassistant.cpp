@@ -1,16 +1,16 @@
 #include "calc/lwassistant.h"
 
 #include "calc/rule2025.h"
+#include "calc/buildingload.h"
 #include "core/errors.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace tarvik {
 
 namespace {
 
-constexpr double kCapacityPerCm = 0.0196; // kN per cm of wall of multiplier 1
+const double kCapacityPerCm = load::kCapacityPerCm.toDouble();
 
 struct InputLimits {
     Decimal max;
@@ -69,12 +69,7 @@ double ReadLwInput(const QString &text, const QString &label, LwInputKind kind, 
 
 Decimal RoundUpLw(double value)
 {
-    // Work in units of 1e-9 so that the noise of the binary formula does not
-    // push an exact hundredth up by one.
-    const double nano = std::round(value * 1e9);
-    char text[64];
-    std::snprintf(text, sizeof text, "%.0f", nano);
-    return Decimal::fromText(QString::fromLatin1(text)).shifted(9).ceilTo(2);
+    return RoundUpBinary(value, 2);
 }
 
 LwResult ComputeLw(const LwInput &in)
@@ -115,6 +110,52 @@ LwResult ComputeLw(const LwInput &in)
             return fail(lwTooLarge(QStringLiteral("Lw2"), QStringLiteral("Σw2 と Af2")));
     }
     return out;
+}
+
+LwResult ComputeLw(const LwWeights &w)
+{
+    LwInput input;
+    QString error;
+    const auto read = [&error](const QString &text, const QString &label, LwInputKind kind) {
+        return ReadLwInput(text, label, kind, error);
+    };
+    // Af2 empty or zero: one storey.
+    bool upperFloor = !w.area2.trimmed().isEmpty();
+    if (upperFloor) {
+        try {
+            upperFloor = !Decimal::fromText(w.area2).isZero();
+        } catch (const Error &) {
+            // read below, where the message names it
+        }
+    }
+    input.twoStoreys = upperFloor;
+    input.area2 = upperFloor ? read(w.area2, QStringLiteral("Af2"), LwInputKind::Area) : 0.0;
+    input.height = read(w.height, QStringLiteral("建物の高さ h"), LwInputKind::Height);
+    try {
+        input.co = Decimal::fromText(w.co).toDouble();
+    } catch (const Error &) {
+        if (error.isEmpty())
+            error = QStringLiteral("Co に数値を入力してください");
+    }
+    if (input.twoStoreys)
+        input.weight2 = read(w.weight2, QStringLiteral("Σw2"), LwInputKind::Weight);
+    input.weight1 = read(w.weight1, QStringLiteral("Σw1"), LwInputKind::Weight);
+    input.area1 = read(w.area1, QStringLiteral("Af1"), LwInputKind::Area);
+    if (!error.isEmpty()) {
+        LwResult result;
+        result.error = error;
+        return result;
+    }
+    return ComputeLw(input);
+}
+
+QString LwFieldText(const Decimal &value)
+{
+    const QString plain = value.toString();
+    const qsizetype point = plain.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        return plain + QStringLiteral(".00");
+    return plain.leftJustified(point + 3, QLatin1Char('0'));
 }
 
 } // namespace tarvik

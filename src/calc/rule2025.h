@@ -58,6 +58,9 @@ struct Rule2025 {
 struct ProjectRule {
     WallRule rule = WallRule::Before2025;
     Rule2025 values;
+    // Where Lw comes from, as the reports' Table 2 note names it (see
+    // calc/lwbasis.h); empty: typed.
+    QString lwBasis;
 
     bool since2025() const { return rule == WallRule::Since2025; }
 };

@@ -174,10 +174,12 @@ void TestLwDialog::formulasShown()
         QCOMPARE(lines.value(0), "T = 0.03 × h = 0.03 × 6 = 0.1800");
         QCOMPARE(lines.value(1), "α2 = Σw2 / Σw1 = 100 / 300 = 0.3333");
         QCOMPARE(lines.value(2), "A2 = 1 + (1/√α2 − α2) × 2T / (1 + 3T) = 1.3270");
-        QCOMPARE(lines.value(3), "Lw2 = A2 × Co × Σw2 / (0.0196 × Af2) = 1.3270 × 0.2 × 100 / "
-                                 "(0.0196 × 50) = 27.081 → 27.09 cm/㎡");
-        QCOMPARE(lines.value(4), "Lw1 = A1 × Co × Σw1 / (0.0196 × Af1) = 1 × 0.2 × 300 / "
-                                 "(0.0196 × 100) = 30.612 → 30.62 cm/㎡");
+        // Each Lw on two lines, the formula and then its values, so the
+        // working stays readable at the dialog's size.
+        QCOMPARE(lines.value(3), "Lw2 = A2 × Co × Σw2 / (0.0196 × Af2)");
+        QCOMPARE(lines.value(4), "      = 1.3270 × 0.2 × 100 / (0.0196 × 50) = 27.081 → 27.09 cm/㎡");
+        QCOMPARE(lines.value(5), "Lw1 = A1 × Co × Σw1 / (0.0196 × Af1)");
+        QCOMPARE(lines.value(6), "      = 1 × 0.2 × 300 / (0.0196 × 100) = 30.612 → 30.62 cm/㎡");
         QCOMPARE(dialog.findChild<QLabel *>("ErrorLabel")->text(), "");
         dialog.reject();
     });

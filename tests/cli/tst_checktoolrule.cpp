@@ -87,6 +87,7 @@ private slots:
     void usageErrors_data();
     void usageErrors();
     void wrongLwNamesTheField();
+    void resultsLongerThanTheirFields();
     void lwOptionOutOfRange_data();
     void lwOptionOutOfRange();
 
@@ -360,6 +361,59 @@ void TestCheckToolRule::lwOptionOutOfRange()
     QCOMPARE(object.value("lw").toObject().value("1F").toString(), "200.00");
     // 60 x 200 / 100
     QCOMPARE(object.value("fields").toObject().value("Edit6").toString(), "120.00");
+}
+
+void TestCheckToolRule::resultsLongerThanTheirFields()
+{
+    // 1F of 120 m² at Lw 83.57: 100.29 m required; 25.07 m of wall type 5
+    // (4.0) give 100.28 m, short by 0.01 m. Both are six characters: the
+    // record holds "100.2" for each, which alone would judge the check
+    // ＯＫ. The block keeps the whole texts, so the stored results read back
+    // give the verdict of the calculation.
+    MemorySheet sheet;
+    sheet.setText("Edit2", "40");
+    sheet.setText("Edit3", "120");
+    sheet.setText("Edit7", "20");
+    sheet.setText("Edit8", "30");
+    sheet.setText("Edit9", "22");
+    sheet.setText("Edit10", "33");
+    sheet.setText("Edit22", "12");
+    sheet.setText("Edit32", "12");
+    sheet.setText("Edit29", "25.07");
+    sheet.setText("Edit39", "26");
+    ProjectRecord record;
+    StoreProjectRecord(sheet, record);
+    const QByteArray json =
+        R"({"format":1,"rule":"2025","rule2025":{"lw1":"83.57","lw2":"18.34"}})";
+    write("long.TVD",
+          QByteArray(reinterpret_cast<const char *>(record.bytes.data()), kProjectRecordSize) +
+              block(json));
+
+    const QByteArray verdicts =
+        "２階張り間 ＯＫ\n1階の張り間長さが足りません\n２階けた行 ＯＫ\n１階けた行 ＯＫ\n";
+    const Run calculated = runTool({"--write", "long.TVD"}, dir_.path());
+    QCOMPARE(QString::fromUtf8(calculated.err), QString());
+    QCOMPARE(QString::fromUtf8(calculated.out), QString::fromUtf8(verdicts));
+    QCOMPARE(calculated.status, 1);
+
+    // Older installations read the cut texts (Edit51 at 408, Edit47 at 432).
+    const QByteArray file = readAll(dir_.filePath("long.TVD"));
+    QCOMPARE(file.mid(408, 6), QByteArray("\x05" "100.2"));
+    QCOMPARE(file.mid(432, 6), QByteArray("\x05" "100.2"));
+
+    const Run stored = runTool({"--no-calc", "long.TVD"}, dir_.path());
+    QCOMPARE(QString::fromUtf8(stored.err), QString());
+    QCOMPARE(QString::fromUtf8(stored.out), QString::fromUtf8(verdicts));
+    QCOMPARE(stored.status, 1);
+    const Run json1 = runTool({"--no-calc", "--json", "long.TVD"}, dir_.path());
+    const QJsonObject object = QJsonDocument::fromJson(json1.out).object();
+    const QJsonObject check = object.value("checks").toArray().at(1).toObject();
+    QCOMPARE(check.value("required").toString(), "100.29");
+    QCOMPARE(check.value("existing").toString(), "100.28");
+
+    // Stored again without a calculation, the file stays byte for byte.
+    QCOMPARE(runTool({"--no-calc", "--write", "long.TVD"}, dir_.path()).status, 1);
+    QCOMPARE(readAll(dir_.filePath("long.TVD")), file);
 }
 
 QTEST_MAIN(TestCheckToolRule)
