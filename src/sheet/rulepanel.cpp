@@ -5,6 +5,7 @@
 #include "core/fonts.h"
 #include "sheet/buildingpage.h"
 #include "sheet/form2.h"
+#include "sheet/wallspage.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -19,50 +20,18 @@ namespace tarvik {
 
 namespace {
 
-constexpr int kWallRows = 4;
+constexpr int kWallRows = wallgrid::kRows;
 // Columns of AddedWallGrid and QuasiWallGrid.
-constexpr int kNameColumn = 0;
-constexpr int kMultiplierColumn = 1;
-constexpr int kCountedColumn = 2;
-constexpr int kFirstLengthColumn = 3;
-constexpr int kWallColumns = kFirstLengthColumn + kLengthColumns;
-constexpr int kQuasiResultRows = 3; // sum, cap, counted
-
-const char *const kRulePanelName = "Rule2025Walls";
-
-QStringList lengthCaptions()
-{
-    return {QStringLiteral("2F張り間"), QStringLiteral("1F張り間"), QStringLiteral("2Fけた行"),
-            QStringLiteral("1Fけた行")};
-}
+constexpr int kNameColumn = wallgrid::kNameColumn;
+constexpr int kMultiplierColumn = wallgrid::kMultiplierColumn;
+constexpr int kCountedColumn = wallgrid::kCountedColumn;
+constexpr int kFirstLengthColumn = wallgrid::kFirstLengthColumn;
+constexpr int kWallColumns = wallgrid::kColumns;
+constexpr int kQuasiResultRows = wallgrid::kQuasiResultRows;
 
 template <typename T> T *child(Form2 &form, const char *name)
 {
     return form.findChild<T *>(QLatin1String(name));
-}
-
-QTableWidget *wallGrid(QWidget *parent, const char *name, const QRect &geometry)
-{
-    auto *grid = new QTableWidget(kWallRows, kWallColumns, parent);
-    grid->setObjectName(QLatin1String(name));
-    grid->setGeometry(geometry);
-    grid->setHorizontalHeaderLabels(
-        QStringList{QStringLiteral("名称"), QStringLiteral("倍率"), QStringLiteral("採用倍率")} +
-        lengthCaptions());
-    grid->verticalHeader()->setDefaultSectionSize(20);
-    grid->horizontalHeader()->setDefaultSectionSize(44);
-    grid->setColumnWidth(kNameColumn, 78);
-    grid->setColumnWidth(kMultiplierColumn, 36);
-    grid->setColumnWidth(kCountedColumn, 48);
-    for (int row = 0; row < kWallRows; ++row) {
-        for (int column = 0; column < kWallColumns; ++column) {
-            auto *item = new QTableWidgetItem;
-            if (column == kCountedColumn)
-                item->setFlags(Qt::ItemIsEnabled);
-            grid->setItem(row, column, item);
-        }
-    }
-    return grid;
 }
 
 QString cellText(QTableWidget *grid, int row, int column)
@@ -146,7 +115,7 @@ void clearQuasiResults(Form2 &form)
     auto *results = child<QTableWidget>(form, "QuasiResultGrid");
     for (int row = 0; row < kQuasiResultRows; ++row)
         for (int column = 0; column < kLengthColumns; ++column)
-            setCellText(results, row, column, QString());
+            setCellText(results, row, kFirstLengthColumn + column, QString());
 }
 
 void applyRuleVisibility(Form2 &form)
@@ -157,16 +126,13 @@ void applyRuleVisibility(Form2 &form)
         if (auto *widget = child<QWidget>(form, name))
             widget->setVisible(!since2025);
     }
-    for (const char *name : {"LwEdit2", "LwEdit1", "LwGroup", "WindEdit", kRulePanelName,
-                             "AreaHeading", "LwHeading", "EarthquakeHeading"})
+    for (const char *name : {"LwEdit2", "LwEdit1", "LwGroup", "WindEdit", "AreaHeading",
+                             "LwHeading", "EarthquakeHeading"})
         child<QWidget>(form, name)->setVisible(since2025);
     // Label32 shows the wind value under both rules.
     if (auto *second = child<QLabel>(form, "Label32"))
         second->setText(since2025 ? child<QLineEdit>(form, "WindEdit")->text()
                                   : QStringLiteral("0.50"));
-    QWidget *lengths = form.page(Form2::Page::Lengths);
-    QWidget *panel = child<QWidget>(form, kRulePanelName);
-    lengths->setMinimumHeight(since2025 ? panel->geometry().bottom() + 4 : 0);
 }
 
 QLineEdit *editAt(QWidget *page, const char *name, QWidget *place, int width)
@@ -250,7 +216,6 @@ void setRuleTabOrder(Form2 &form)
 void setupRulePanel(Form2 &form)
 {
     QWidget *required = form.page(Form2::Page::Required);
-    QWidget *lengths = form.page(Form2::Page::Lengths);
 
     // The rule choice, to the right of the building-kind choice.
     QWidget *kinds = child<QWidget>(form, "RadioGroup1");
@@ -286,38 +251,13 @@ void setupRulePanel(Form2 &form)
     addEarthquakeHeadings(required, child<QLabel>(form, "Label3"));
     setRuleTabOrder(form);
 
-    // The added wall types and quasi-bearing walls below the frame-length
-    // page's groups.
-    int bottom = 0;
-    for (QWidget *w : lengths->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        bottom = qMax(bottom, w->geometry().bottom());
-    auto *panel = new QWidget(lengths);
-    panel->setObjectName(QLatin1String(kRulePanelName));
-    // Room above it for the line that asks to calculate again.
-    panel->setGeometry(0, bottom + 24, 693, 214);
-    auto *addedLabel = new QLabel(QStringLiteral("追加の壁 (倍率は7.0まで算入)"), panel);
-    addedLabel->setGeometry(4, 0, 340, 16);
-    wallGrid(panel, "AddedWallGrid", QRect(4, 18, 340, 104));
-    auto *quasiLabel =
-        new QLabel(QStringLiteral("準耐力壁等 (合計は必要軸組長さの1/2まで算入)"), panel);
-    quasiLabel->setGeometry(350, 0, 340, 16);
-    wallGrid(panel, "QuasiWallGrid", QRect(350, 18, 340, 104));
-    auto *results = new QTableWidget(kQuasiResultRows, kLengthColumns, panel);
-    results->setObjectName(QStringLiteral("QuasiResultGrid"));
-    results->setGeometry(350, 126, 340, 84);
-    results->setHorizontalHeaderLabels(lengthCaptions());
-    results->setVerticalHeaderLabels({QStringLiteral("準耐力壁等の計"),
-                                      QStringLiteral("上限(必要の1/2)"), QStringLiteral("算入")});
-    results->verticalHeader()->setDefaultSectionSize(20);
-    results->horizontalHeader()->setDefaultSectionSize(56);
-    for (int row = 0; row < kQuasiResultRows; ++row) {
-        for (int column = 0; column < kLengthColumns; ++column) {
-            auto *item = new QTableWidgetItem;
-            item->setFlags(Qt::ItemIsEnabled);
-            results->setItem(row, column, item);
-        }
-    }
+    QObject::connect(older, &QRadioButton::toggled, &form, [&form] { applyRuleVisibility(form); });
+    QObject::connect(wind, &QLineEdit::textChanged, &form, [&form] { applyRuleVisibility(form); });
+    applyRuleVisibility(form);
+}
 
+void bindWallGrids(Form2 &form)
+{
     for (const char *name : {"AddedWallGrid", "QuasiWallGrid"}) {
         auto *grid = child<QTableWidget>(form, name);
         QObject::connect(grid, &QTableWidget::itemChanged, grid, [grid](QTableWidgetItem *item) {
@@ -325,9 +265,6 @@ void setupRulePanel(Form2 &form)
                 showCounted(grid, item->row());
         });
     }
-    QObject::connect(older, &QRadioButton::toggled, &form, [&form] { applyRuleVisibility(form); });
-    QObject::connect(wind, &QLineEdit::textChanged, &form, [&form] { applyRuleVisibility(form); });
-    applyRuleVisibility(form);
 }
 
 ProjectRule projectRule(Form2 &form)
@@ -377,9 +314,10 @@ void showExisting2025(Form2 &form, const Existing2025 &existing)
     auto *results = child<QTableWidget>(form, "QuasiResultGrid");
     for (int column = 0; column < kLengthColumns; ++column) {
         const auto c = std::size_t(column);
-        setCellText(results, 0, column, LengthText(existing.quasiSum[c]));
-        setCellText(results, 1, column, LengthText(existing.quasiCap[c]));
-        setCellText(results, 2, column, LengthText(existing.quasiCounted[c]));
+        const int at = kFirstLengthColumn + column;
+        setCellText(results, 0, at, LengthText(existing.quasiSum[c]));
+        setCellText(results, 1, at, LengthText(existing.quasiCap[c]));
+        setCellText(results, 2, at, LengthText(existing.quasiCounted[c]));
     }
 }
 
