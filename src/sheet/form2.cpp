@@ -10,6 +10,7 @@
 #include "sheet/inputpages.h"
 #include "sheet/sheetstate.h"
 #include "sheet/sheetstateview.h"
+#include "sheet/wallspage.h"
 #include "sheet/widgetsheet.h"
 
 #include <QCloseEvent>
@@ -75,6 +76,7 @@ Form2::Form2(QWidget *parent) : QMainWindow(parent)
     setupInputPages(*this);
     sheet_ = std::make_unique<WidgetSheet>(*this);
     setupBuildingPage(*this);
+    setupWallsPage(*this);
     reportcommands::setupPreviewPage(*this);
     calccommands::bindCalculations(*this);
     docwin::setupDocumentWindow(*this);
