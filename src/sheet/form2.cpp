@@ -90,10 +90,7 @@ FieldStore &Form2::sheet()
 
 QWidget *Form2::page(Page page) const
 {
-    // By name: pages of the new rule sit between these.
-    static const char *const kNames[] = {"TabSheet3", "TabSheet4", "TabSheet5", "TabSheet1",
-                                         "TabSheet2"};
-    return pageControl_->findChild<QWidget *>(QLatin1String(kNames[int(page)]));
+    return pageControl_->widget(int(page));
 }
 
 void Form2::showWindow()
