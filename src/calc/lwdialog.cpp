@@ -146,16 +146,10 @@ QLineEdit *LwDialog::addEdit(const char *name, const QString &caption, const QSt
     return edit;
 }
 
-bool LwDialog::read(QLineEdit *edit, const QString &label, double &value, QString &error) const
+void LwDialog::read(QLineEdit *edit, const QString &label, LwInputKind kind, double &value,
+                    QString &error) const
 {
-    try {
-        value = Decimal::fromText(edit->text()).toDouble();
-        return true;
-    } catch (const Error &) {
-        if (error.isEmpty())
-            error = QStringLiteral("%1 に数値を入力してください").arg(label);
-        return false;
-    }
+    value = ReadLwInput(edit->text(), label, kind, error);
 }
 
 LwResult LwDialog::refresh()
@@ -168,13 +162,13 @@ LwResult LwDialog::refresh()
     input.twoStoreys = two;
     input.co = co_->currentIndex() == 1 ? 0.3 : 0.2;
     QString error;
-    read(height_, QStringLiteral("建物の高さ h"), input.height, error);
+    read(height_, QStringLiteral("建物の高さ h"), LwInputKind::Height, input.height, error);
     if (two) {
-        read(weight2_, QStringLiteral("Σw2"), input.weight2, error);
-        read(area2_, QStringLiteral("Af2"), input.area2, error);
+        read(weight2_, QStringLiteral("Σw2"), LwInputKind::Weight, input.weight2, error);
+        read(area2_, QStringLiteral("Af2"), LwInputKind::Area, input.area2, error);
     }
-    read(weight1_, QStringLiteral("Σw1"), input.weight1, error);
-    read(area1_, QStringLiteral("Af1"), input.area1, error);
+    read(weight1_, QStringLiteral("Σw1"), LwInputKind::Weight, input.weight1, error);
+    read(area1_, QStringLiteral("Af1"), LwInputKind::Area, input.area1, error);
 
     LwResult result;
     if (error.isEmpty())

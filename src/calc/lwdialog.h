@@ -50,7 +50,9 @@ public:
 
 private:
     QLineEdit *addEdit(const char *name, const QString &caption, const QString &unit, int row);
-    bool read(QLineEdit *edit, const QString &label, double &value, QString &error) const;
+    // The input's value; its fault, when it is the first, into error.
+    void read(QLineEdit *edit, const QString &label, LwInputKind kind, double &value,
+              QString &error) const;
 
     QGridLayout *inputs_ = nullptr;
     QLineEdit *height_ = nullptr;

@@ -46,6 +46,22 @@ void enableCalculationMenu(Form1 &commandWindow)
 
 } // namespace
 
+QString unreadableDataNotice(const QString &file, qsizetype bytes)
+{
+    return QStringLiteral("%1: 記録の後ろのデータ (%2 バイト) は読めません。保存するとこのデータは"
+                          "失われます")
+        .arg(file)
+        .arg(bytes);
+}
+
+QString unreadableDataQuestion(const QString &file, qsizetype bytes)
+{
+    return QStringLiteral("%1 の記録の後ろの読めないデータ (%2 バイト) は保存すると失われます。"
+                          "保存しますか?")
+        .arg(file)
+        .arg(bytes);
+}
+
 ProjectSession &session(Form1 &commandWindow)
 {
     auto *holder = commandWindow.findChild<SessionHolder *>(QString(), Qt::FindDirectChildrenOnly);
@@ -109,6 +125,7 @@ void openProject(Form1 &commandWindow, Form2 &form, const QString &path)
         ProjectExtension extension;
         if (ReadProjectFileWithExtension(path, saved.record, extension)) {
             ShowProjectRecord(saved.record, form.sheet());
+            ShowLongTexts(saved.record, extension.fullTexts, form.sheet());
             saved.extension = extension;
             docwin::setWallRatioGrid(form, extension.sidePortions);
             setProjectRule(form, extension.projectRule());
@@ -116,6 +133,9 @@ void openProject(Form1 &commandWindow, Form2 &form, const QString &path)
             setLwAssistantInputs(form, extension.lwAssistant);
             form.sheetState().loaded();
             enableCalculationMenu(commandWindow);
+            if (extension.unreadableBytes > 0)
+                Dialogs::instance().notice(
+                    &commandWindow, unreadableDataNotice(path, extension.unreadableBytes));
         }
     }
     commandWindow.setWindowTitle(saved.CurrentFileName);
@@ -128,6 +148,14 @@ bool Save1Click(Form1 &commandWindow, Form2 &form)
     const QString chosen = Dialogs::instance().saveFileName(&commandWindow, projectDialog(saved));
     if (chosen.isEmpty())
         return false; // cancelled: neither the file nor the sheet changes
+    // What the opened file held after the record and this version cannot
+    // read is not written: the user says whether to drop it.
+    if (saved.extension.unreadableBytes > 0 &&
+        Dialogs::instance().confirm(&commandWindow,
+                                    unreadableDataQuestion(saved.CurrentFileName,
+                                                           saved.extension.unreadableBytes)) !=
+            Dialogs::Answer::Yes)
+        return false;
     saved.CurrentFileName = chosen;
     StoreProjectRecord(form.sheet(), saved.record);
     // The block keeps what the opened file held beyond this program's keys.
@@ -136,6 +164,8 @@ bool Save1Click(Form1 &commandWindow, Form2 &form)
     const ProjectRule rule = projectRule(form);
     extension.rule = rule.rule;
     extension.rule2025 = rule.values;
+    extension.unreadableBytes = 0;
+    extension.fullTexts = LongTexts(form.sheet());
     extension.building = buildingSpec(form);
     extension.lwAssistant = lwAssistantInputs(form);
     WriteProjectFileWithExtension(chosen, saved.record, extension);
@@ -143,9 +173,10 @@ bool Save1Click(Form1 &commandWindow, Form2 &form)
     // The caption names the project now stored, as after Open; a failed
     // write leaves it as it was.
     commandWindow.setWindowTitle(chosen);
-    // The sheet now shows what was stored: a text longer than its field shows
-    // cut.
+    // The sheet now shows what was stored: a text longer than its field is
+    // kept whole in the block and shows whole, as Open would show it.
     ShowProjectRecord(saved.record, form.sheet());
+    ShowLongTexts(saved.record, extension.fullTexts, form.sheet());
     form.sheetState().saved();
     return true;
 }
