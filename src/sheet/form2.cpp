@@ -10,7 +10,6 @@
 #include "sheet/inputpages.h"
 #include "sheet/sheetstate.h"
 #include "sheet/sheetstateview.h"
-#include "sheet/wallspage.h"
 #include "sheet/widgetsheet.h"
 
 #include <QCloseEvent>
@@ -76,7 +75,6 @@ Form2::Form2(QWidget *parent) : QMainWindow(parent)
     setupInputPages(*this);
     sheet_ = std::make_unique<WidgetSheet>(*this);
     setupBuildingPage(*this);
-    setupWallsPage(*this);
     reportcommands::setupPreviewPage(*this);
     calccommands::bindCalculations(*this);
     docwin::setupDocumentWindow(*this);
@@ -92,10 +90,7 @@ FieldStore &Form2::sheet()
 
 QWidget *Form2::page(Page page) const
 {
-    // By name: pages of the new rule follow these.
-    static const char *const kNames[] = {"TabSheet3", "TabSheet4", "TabSheet5", "TabSheet1",
-                                         "TabSheet2"};
-    return pageControl_->findChild<QWidget *>(QLatin1String(kNames[int(page)]));
+    return pageControl_->widget(int(page));
 }
 
 void Form2::showWindow()
