@@ -2,7 +2,6 @@
 
 #include "calc/allcalculations.h"
 #include "calc/existinglength.h"
-#include "calc/nvaluecsv.h"
 #include "calc/sideportion.h"
 #include "cli/jsonwriter.h"
 #include "cli/nvaluejson.h"
@@ -13,7 +12,6 @@
 #include "cli/terminaltext.h"
 #include "core/cp932.h"
 #include "core/errors.h"
-#include "core/fileaccess.h"
 #include "core/tempfiles.h"
 #include "report/checklistpage.h"
 #include "report/checklistpdf.h"
@@ -27,10 +25,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
-#include <fcntl.h>
 #include <optional>
-#include <system_error>
 #include <unistd.h>
 
 namespace tarvik::cli {
@@ -179,7 +174,7 @@ public:
             tempfiles::deferSignals();
         if (options_.nValueCsv) {
             try {
-                nValueColumns_ = readNValueCsv(*options_.nValueCsv);
+                nValueColumns_ = ReadNValueCsvFile(*options_.nValueCsv);
             } catch (const Error &error) {
                 reportError(*options_.nValueCsv, error.message());
                 return kError;
@@ -226,23 +221,6 @@ private:
         cli::reportError(err_, file, message);
     }
 
-    // The columns of the CSV file; an error names the line and field.
-    static QList<NColumn> readNValueCsv(const QString &path)
-    {
-        constexpr qint64 kLargestCsv = qint64(16) * 1024 * 1024;
-        QByteArray bytes;
-        try {
-            fileaccess::Descriptor file =
-                fileaccess::openExisting(QFile::encodeName(path), O_RDONLY);
-            bytes = fileaccess::readUpTo(file.fd(), kLargestCsv + 1);
-            file.close();
-        } catch (const std::system_error &error) {
-            throw InOutError(ioErrorNumber(error.code().value()));
-        }
-        if (bytes.size() > kLargestCsv)
-            throw GeneralError(QStringLiteral("CSVが大きすぎます"));
-        return ReadNValueCsv(bytes);
-    }
 
     // Returns true when any check of the file is short.
     bool checkFile(const QString &file, bool firstBlock)

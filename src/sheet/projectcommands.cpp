@@ -3,12 +3,14 @@
 #include "app/dialogs.h"
 #include "app/form1.h"
 #include "app/projectdetailsdialog.h"
+#include "docwin/nvaluepage.h"
 #include "docwin/wallratio.h"
 #include "sheet/clearsheet.h"
 #include "sheet/form2.h"
 #include "sheet/inputpages.h"
 #include "sheet/projectextension.h"
 #include "sheet/projectfile.h"
+#include "sheet/projectnvalue.h"
 #include "sheet/projectrecord.h"
 #include "sheet/rulepanel.h"
 #include "sheet/sheetstate.h"
@@ -74,6 +76,7 @@ void New1Click(Form1 &commandWindow, Form2 &form)
     // extension data.
     session(commandWindow).extension = ProjectExtension();
     docwin::setWallRatioGrid(form, SidePortionGrid());
+    docwin::setNValueColumns(form, NValueData());
     setProjectRule(form, ProjectRule());
     form.sheetState().newProject();
     commandWindow.setWindowTitle(Form1::folderCaption());
@@ -108,6 +111,7 @@ void openProject(Form1 &commandWindow, Form2 &form, const QString &path)
             ShowProjectRecord(saved.record, form.sheet());
             saved.extension = extension;
             docwin::setWallRatioGrid(form, extension.sidePortions);
+            docwin::setNValueColumns(form, extension.nValue, ProjectStoreyHeights(extension));
             setProjectRule(form, extension.projectRule());
             form.sheetState().loaded();
             enableCalculationMenu(commandWindow);
@@ -128,6 +132,7 @@ bool Save1Click(Form1 &commandWindow, Form2 &form)
     // The block keeps what the opened file held beyond this program's keys.
     ProjectExtension extension = saved.extension;
     extension.sidePortions = docwin::wallRatioGrid(form);
+    extension.nValue = docwin::nValueColumns(form);
     const ProjectRule rule = projectRule(form);
     extension.rule = rule.rule;
     extension.rule2025 = rule.values;
