@@ -2,7 +2,10 @@
 
 #include "calc/allcalculations.h"
 #include "calc/existinglength.h"
+#include "calc/lwbasis.h"
+#include "calc/rule2025.h"
 #include "calc/sideportion.h"
+#include "cli/buildingjson.h"
 #include "cli/jsonwriter.h"
 #include "cli/nvaluejson.h"
 #include "cli/outputchannel.h"
@@ -117,7 +120,8 @@ ProjectDetails escapedDetails(const ProjectDetails &details)
 QString jsonRecord(const QString &file, const FieldStore &sheet, const QStringList &messages,
                    const SidePortionResult &sidePortions, const ProjectRule &rule,
                    const std::optional<Existing2025> &existing, const ProjectDetails &details,
-                   const QList<NColumn> &columns, const QList<NValueResult> &nValues)
+                   const std::optional<BuildingWorking> &building, const QList<NColumn> &columns,
+                   const QList<NValueResult> &nValues)
 {
     JsonObject fieldsObject;
     for (const auto &[name, value] : ProjectRecordFields(sheet)) {
@@ -150,6 +154,7 @@ QString jsonRecord(const QString &file, const FieldStore &sheet, const QStringLi
     object.add(QStringLiteral("sidePortions"), sidePortionsJson(sidePortions));
     object.add(QStringLiteral("sidePortionChecks"), sidePortionChecksJson(sidePortions));
     addRuleJson(object, rule, existing);
+    addBuildingJson(object, building, rule);
     if (!columns.isEmpty())
         object.add(QStringLiteral("nValue"), nValueJson(columns, nValues));
     object.add(QStringLiteral("details"), detailsJson(details));
@@ -221,6 +226,25 @@ private:
         cli::reportError(err_, file, message);
     }
 
+    // Under --rule 2025 an Lw the file does not hold must come with the
+    // options: the error names the option to give.
+    void requireLw(const Rule2025 &values, const FieldStore &sheet) const
+    {
+        if (values.lw1.trimmed().isEmpty())
+            throw GeneralError(QStringLiteral(
+                "１階のLwがファイルにありません。--rule 2025 では --lw1 で指定してください"));
+        if (!values.lw2.trimmed().isEmpty())
+            return;
+        bool upperFloor = false;
+        try {
+            upperFloor = !Decimal::fromText(sheet.text(QStringLiteral("Edit2"))).isZero();
+        } catch (const Error &) {
+            return; // the calculation names the field
+        }
+        if (upperFloor)
+            throw GeneralError(QStringLiteral("２階の床面積があり、２階のLwがファイルにありません。"
+                                              "--rule 2025 では --lw2 で指定してください"));
+    }
 
     // Returns true when any check of the file is short.
     bool checkFile(const QString &file, bool firstBlock)
@@ -228,17 +252,45 @@ private:
         MemorySheet sheet;
         ProjectSession session;
         session.CurrentFileName = file;
-        if (ReadProjectFileWithExtension(file, session.record, session.extension))
+        if (ReadProjectFileWithExtension(file, session.record, session.extension)) {
             ShowProjectRecord(session.record, sheet);
+            ShowLongTexts(session.record, session.extension.fullTexts, sheet);
+        }
+        // Writing would drop what follows the record and cannot be read.
+        if (options_.write && session.extension.unreadableBytes > 0)
+            throw GeneralError(QStringLiteral("記録の後ろに読めないデータ (%1 バイト) があります。"
+                                              "書き込むと失われるので書き込みません")
+                                   .arg(session.extension.unreadableBytes));
 
+        // A specification of the building is checked whenever the file holds
+        // one; with "lwFollows" its Lw are the ones checked, unless --lw2 or
+        // --lw1 name others.
+        std::optional<BuildingWorking> building;
+        const QString area2 = sheet.text(QStringLiteral("Edit2"));
+        const QString area1 = sheet.text(QStringLiteral("Edit3"));
+        if (const std::optional<Building> &spec = session.extension.building) {
+            const LwFromBuilding result = ComputeLwFromBuilding(*spec, area2, area1);
+            building = BuildingWorking{ReadBuilding(*spec, result.twoStoreys), result};
+            if (spec->lwFollows && !options_.lw2 && !options_.lw1) {
+                session.extension.rule2025.lw2 =
+                    result.twoStoreys ? result.lw2.toString() : QString();
+                session.extension.rule2025.lw1 = result.lw1.toString();
+            }
+        }
         if (options_.rule2025) {
             session.extension.rule = WallRule::Since2025;
             if (options_.lw2)
                 session.extension.rule2025.lw2 = *options_.lw2;
             if (options_.lw1)
                 session.extension.rule2025.lw1 = *options_.lw1;
+            requireLw(session.extension.rule2025, sheet);
         }
-        const ProjectRule rule = session.extension.projectRule();
+        ProjectRule rule = session.extension.projectRule();
+        std::optional<Building> basis = session.extension.building;
+        if (basis && (options_.lw2 || options_.lw1))
+            basis->lwFollows = false; // Lw named on the command line
+        rule.lwBasis =
+            LwBasisNote(rule.values, basis, session.extension.lwAssistant, area2, area1);
         // The columns' joints before any output: a refused row stops the file.
         if (options_.nValueCsv)
             session.extension.nValue.columns = nValueColumns_;
@@ -266,7 +318,7 @@ private:
         const bool several = options_.files.size() > 1;
         if (options_.json) {
             out_.line(jsonRecord(file, sheet, messages, sidePortions, rule, existing,
-                                 session.extension.details, columns, nValues));
+                                 session.extension.details, building, columns, nValues));
         } else if (options_.checklist) {
             if (several) {
                 Q_UNUSED(firstBlock);
@@ -297,6 +349,7 @@ private:
         }
         if (options_.write) {
             StoreProjectRecord(sheet, session.record);
+            session.extension.fullTexts = LongTexts(sheet);
             WriteProjectFileWithExtension(file, session.record, session.extension);
         }
 
@@ -392,6 +445,14 @@ int runOn(const QStringList &arguments, OutputChannel &out, QIODevice &err,
         return kAllSufficient;
     }
 
+    // An option the tool takes once, given twice, is refused rather than one
+    // of its values silently dropped.
+    for (const QCommandLineOption *once : {&ruleOption, &lw2, &lw1}) {
+        if (parser.values(*once).size() > 1)
+            return usageError(
+                QStringLiteral("--%1 given more than once").arg(once->names().constFirst()));
+    }
+
     Options options;
     options.files = parser.positionalArguments();
     options.calculate = !parser.isSet(noCalc);
@@ -411,6 +472,16 @@ int runOn(const QStringList &arguments, OutputChannel &out, QIODevice &err,
         options.lw2 = parser.value(lw2);
     if (parser.isSet(lw1))
         options.lw1 = parser.value(lw1);
+    // An Lw given is checked before any file is read; an empty --lw2 stands
+    // for a one-storey house.
+    try {
+        if (options.lw2 && !options.lw2->trimmed().isEmpty())
+            ReadLw(*options.lw2, QStringLiteral("--lw2"));
+        if (options.lw1)
+            ReadLw(*options.lw1, QStringLiteral("--lw1"));
+    } catch (const GeneralError &error) {
+        return usageError(error.message());
+    }
     if (parser.isSet(nValue))
         options.nValueCsv = parser.value(nValue);
     const QString encodingName = parser.value(encoding).toLower();
