@@ -3,7 +3,6 @@
 #include "calc/allcalculations.h"
 #include "calc/existinglength.h"
 #include "calc/lwbasis.h"
-#include "calc/nvaluecsv.h"
 #include "calc/rule2025.h"
 #include "calc/sideportion.h"
 #include "cli/buildingjson.h"
@@ -31,10 +30,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
-#include <fcntl.h>
 #include <optional>
-#include <system_error>
 #include <unistd.h>
 
 namespace tarvik::cli {
@@ -187,7 +183,7 @@ public:
             tempfiles::deferSignals();
         if (options_.nValueCsv) {
             try {
-                nValueColumns_ = readNValueCsv(*options_.nValueCsv);
+                nValueColumns_ = ReadNValueCsvFile(*options_.nValueCsv);
             } catch (const Error &error) {
                 reportError(*options_.nValueCsv, error.message());
                 return kError;
@@ -252,24 +248,6 @@ private:
         if (upperFloor)
             throw GeneralError(QStringLiteral("２階の床面積があり、２階のLwがファイルにありません。"
                                               "--rule 2025 では --lw2 で指定してください"));
-    }
-
-    // The columns of the CSV file; an error names the line and field.
-    static QList<NColumn> readNValueCsv(const QString &path)
-    {
-        constexpr qint64 kLargestCsv = qint64(16) * 1024 * 1024;
-        QByteArray bytes;
-        try {
-            fileaccess::Descriptor file =
-                fileaccess::openExisting(fileNameToBytes(path), O_RDONLY);
-            bytes = fileaccess::readUpTo(file.fd(), kLargestCsv + 1);
-            file.close();
-        } catch (const std::system_error &error) {
-            throw InOutError(ioErrorNumber(error.code().value()));
-        }
-        if (bytes.size() > kLargestCsv)
-            throw GeneralError(QStringLiteral("CSVが大きすぎます"));
-        return ReadNValueCsv(bytes);
     }
 
     // Returns true when any check of the file is short.

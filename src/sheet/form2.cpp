@@ -56,6 +56,7 @@ Form2::Form2(QWidget *parent) : QMainWindow(parent)
     addPage(pageControl_, "TabSheet5", QStringLiteral("壁率比算定"));
     QWidget *textPage = addPage(pageControl_, "TabSheet1", QStringLiteral("テキスト変換"));
     addPage(pageControl_, "TabSheet2", QStringLiteral("印刷プレビュー"));
+    addPage(pageControl_, "TabSheetN", QStringLiteral("N値計算"));
     setCentralWidget(client);
 
     auto *textLayout = new QVBoxLayout(textPage);

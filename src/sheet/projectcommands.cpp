@@ -5,6 +5,7 @@
 #include "app/projectdetailsdialog.h"
 #include "core/errors.h"
 #include "core/filenames.h"
+#include "docwin/nvaluepage.h"
 #include "docwin/wallratio.h"
 #include "sheet/buildingpage.h"
 #include "sheet/clearsheet.h"
@@ -12,6 +13,7 @@
 #include "sheet/inputpages.h"
 #include "sheet/projectextension.h"
 #include "sheet/projectfile.h"
+#include "sheet/projectnvalue.h"
 #include "sheet/projectrecord.h"
 #include "sheet/rulepanel.h"
 #include "sheet/sheetstate.h"
@@ -93,6 +95,7 @@ void New1Click(Form1 &commandWindow, Form2 &form)
     // extension data.
     session(commandWindow).extension = ProjectExtension();
     docwin::setWallRatioGrid(form, SidePortionGrid());
+    docwin::setNValueColumns(form, NValueData());
     setProjectRule(form, ProjectRule());
     setBuildingSpec(form, std::nullopt);
     setLwAssistantInputs(form, std::nullopt);
@@ -138,6 +141,7 @@ void openProject(Form1 &commandWindow, Form2 &form, const QString &path)
             ShowLongTexts(saved.record, extension.fullTexts, form.sheet());
             saved.extension = extension;
             docwin::setWallRatioGrid(form, extension.sidePortions);
+            docwin::setNValueColumns(form, extension.nValue, ProjectStoreyHeights(extension));
             setProjectRule(form, extension.projectRule());
             setBuildingSpec(form, extension.building);
             setLwAssistantInputs(form, extension.lwAssistant);
@@ -171,6 +175,7 @@ bool Save1Click(Form1 &commandWindow, Form2 &form)
     // The block keeps what the opened file held beyond this program's keys.
     ProjectExtension extension = saved.extension;
     extension.sidePortions = docwin::wallRatioGrid(form);
+    extension.nValue = docwin::nValueColumns(form);
     const ProjectRule rule = projectRule(form);
     extension.rule = rule.rule;
     extension.rule2025 = rule.values;

@@ -1,6 +1,7 @@
 #include "sheet/sheetstateview.h"
 
 #include "core/fonts.h"
+#include "docwin/nvaluepage.h"
 #include "docwin/wallratio.h"
 #include "sheet/form2.h"
 #include "sheet/rulepanel.h"
@@ -115,6 +116,7 @@ void watchSheetState(Form2 &form)
         form, [&state] { state.edited(SheetState::Group::Required); },
         [&state] { state.edited(SheetState::Group::Existing); });
     docwin::setWallRatioEditHandler(form, [&state] { state.projectEdited(); });
+    docwin::setNValueEditHandler(form, [&state] { state.projectEdited(); });
     if (auto *option = form.findChild<QAction *>(QStringLiteral("KOkuzi1")))
         QObject::connect(option, &QAction::triggered, &state, [&state] { state.projectEdited(); });
     if (auto *check = form.findChild<QAbstractButton *>(QStringLiteral("Button1")))
