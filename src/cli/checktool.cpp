@@ -214,6 +214,10 @@ private:
         session.CurrentFileName = file;
         if (ReadProjectFileWithExtension(file, session.record, session.extension))
             ShowProjectRecord(session.record, sheet);
+        // Coefficients an older version filled follow the rule checked by.
+        InferFilledCoefficients(session.extension.sidePortions,
+                                sheet.text(fields::kCoefficientGround),
+                                sheet.text(fields::kCoefficientUpper));
 
         if (options_.rule2025) {
             session.extension.rule = WallRule::Since2025;
