@@ -265,6 +265,10 @@ private:
             throw GeneralError(QStringLiteral("記録の後ろに読めないデータ (%1 バイト) があります。"
                                               "書き込むと失われるので書き込みません")
                                    .arg(session.extension.unreadableBytes));
+        // Coefficients an older version filled follow the rule checked by.
+        InferFilledCoefficients(session.extension.sidePortions,
+                                sheet.text(fields::kCoefficientGround),
+                                sheet.text(fields::kCoefficientUpper));
 
         // A specification of the building is checked whenever the file holds
         // one; with "lwFollows" its Lw are the ones checked, unless --lw2 or

@@ -18,6 +18,7 @@ const QString kFormatKey = QStringLiteral("format");
 const QString kSidePortionsKey = QStringLiteral("sidePortions");
 const QString kOptionKey = QStringLiteral("option");
 const QString kRowsKey = QStringLiteral("rows");
+const QString kCoefficientsFilledKey = QStringLiteral("coefficientsFilled");
 const QString kRuleKey = QStringLiteral("rule");
 const QString kRule2025Value = QStringLiteral("2025");
 const QString kRule2025Key = QStringLiteral("rule2025");
@@ -86,8 +87,22 @@ QString jsonErrorText(QJsonParseError::ParseError error)
 SidePortionGrid readSidePortions(const QJsonObject &object, QJsonObject &unknown)
 {
     SidePortionGrid grid;
+    // A block written before the key existed does not say which
+    // coefficients the check filled.
+    grid.coefficientFilledKnown = false;
     for (auto it = object.begin(); it != object.end(); ++it) {
-        if (it.key() == kOptionKey) {
+        if (it.key() == kCoefficientsFilledKey) {
+            const QString key = kSidePortionsKey + QLatin1Char('.') + kCoefficientsFilledKey;
+            const QJsonArray filled = it.value().toArray();
+            if (!it.value().isArray() || filled.size() != kSidePortionRows)
+                wrongType(key);
+            for (int row = 0; row < kSidePortionRows; ++row) {
+                if (!filled.at(row).isBool())
+                    wrongType(key);
+                grid.coefficientFilled[row] = filled.at(row).toBool();
+            }
+            grid.coefficientFilledKnown = true;
+        } else if (it.key() == kOptionKey) {
             if (!it.value().isBool())
                 wrongType(kSidePortionsKey + QLatin1Char('.') + kOptionKey);
             grid.option = it.value().toBool();
@@ -129,6 +144,12 @@ QJsonObject writeSidePortions(const SidePortionGrid &grid, const QJsonObject &un
         rows.append(cells);
     }
     object.insert(kRowsKey, rows);
+    if (grid.coefficientFilledKnown) {
+        QJsonArray filled;
+        for (bool byCheck : grid.coefficientFilled)
+            filled.append(byCheck);
+        object.insert(kCoefficientsFilledKey, filled);
+    }
     return object;
 }
 

@@ -15,8 +15,9 @@
 // typed member of ProjectExtension with its own key; keys this version does
 // not know are kept in `unknown` and written back as they were read.
 // Keys: "format" (1), "sidePortions" (the wall-ratio page: "option", the
-// option "告示の計算をする" as a boolean, and "rows", 8 arrays of 6 cell
-// texts each), "rule" ("2025" for the rule in force since April 2025;
+// option "告示の計算をする" as a boolean, "rows", 8 arrays of 6 cell
+// texts each, and "coefficientsFilled", 8 booleans: the row's coefficient
+// was filled by the check), "rule" ("2025" for the rule in force since April 2025;
 // absent for the older rule), "rule2025" (that rule's own inputs: Lw,
 // the wind value, the added wall types and quasi-bearing walls) and
 // "details" (the project's details: "name", "site", "designer", "date",

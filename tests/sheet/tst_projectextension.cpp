@@ -37,6 +37,14 @@ const QByteArray kOneEntryJson =
     R"(["2.73*9.10","","","1.82*1.5","","×"],)" +
     emptyRows(6) + "]}}";
 
+// The same as this version writes it: which coefficients the check filled
+// (none), keys in order.
+const QByteArray kOneEntryWrittenJson =
+    R"({"format":1,"sidePortions":{"coefficientsFilled":[false,false,false,false,false,false,)"
+    R"(false,false],"option":true,"rows":[["","","","","",""],)"
+    R"(["2.73*9.10","","","1.82*1.5","","×"],)" +
+    emptyRows(6) + "]}}";
+
 SidePortionGrid oneEntryGrid()
 {
     SidePortionGrid grid;
@@ -103,7 +111,7 @@ void TestProjectExtension::writesBlock()
 {
     ProjectExtension extension;
     extension.sidePortions = oneEntryGrid();
-    QCOMPARE(WriteProjectExtension(extension), block(kOneEntryJson));
+    QCOMPARE(WriteProjectExtension(extension), block(kOneEntryWrittenJson));
 
     // Every byte typed out: 18 bytes of JSON.
     ProjectExtension small;
@@ -114,8 +122,23 @@ void TestProjectExtension::writesBlock()
 
 void TestProjectExtension::readsBlock()
 {
-    const ProjectExtension extension = ReadProjectExtension(block(kOneEntryJson));
+    const ProjectExtension extension = ReadProjectExtension(block(kOneEntryWrittenJson));
     QCOMPARE(extension.sidePortions, oneEntryGrid());
+    // A block of an older version does not say which coefficients were
+    // filled; the rest is the same.
+    SidePortionGrid older = ReadProjectExtension(block(kOneEntryJson)).sidePortions;
+    QVERIFY(!older.coefficientFilledKnown);
+    older.coefficientFilledKnown = true;
+    QCOMPARE(older, oneEntryGrid());
+    SidePortionGrid filled = oneEntryGrid();
+    filled.coefficientFilled[1] = filled.coefficientFilled[6] = true;
+    QByteArray filledJson = kOneEntryWrittenJson;
+    filledJson.replace("[false,false,false,false,false,false,false,false]",
+                       "[false,true,false,false,false,false,true,false]");
+    QCOMPARE(ReadProjectExtension(block(filledJson)).sidePortions, filled);
+    ProjectExtension written;
+    written.sidePortions = filled;
+    QCOMPARE(WriteProjectExtension(written), block(filledJson));
     QVERIFY(extension.unknown.isEmpty());
     QVERIFY(extension.sidePortionsUnknown.isEmpty());
 
@@ -211,6 +234,13 @@ void TestProjectExtension::damaged_data()
     QTest::newRow("a full text a number")
         << block(R"({"format":1,"fullTexts":{"Edit2":1234.5}})")
         << "拡張ブロックが壊れています: \"fullTexts.Edit2\"の型が違います";
+    QTest::newRow("filled coefficients of seven rows")
+        << block(R"({"format":1,"sidePortions":{"coefficientsFilled":[true,true,true,true,)"
+                 R"(true,true,true]}})")
+        << "拡張ブロックが壊れています: \"sidePortions.coefficientsFilled\"の型が違います";
+    QTest::newRow("filled coefficient a number")
+        << block(R"({"format":1,"sidePortions":{"coefficientsFilled":[1,0,0,0,0,0,0,0]}})")
+        << "拡張ブロックが壊れています: \"sidePortions.coefficientsFilled\"の型が違います";
     QTest::newRow("row of five cells")
         << block(R"({"format":1,"sidePortions":{"rows":[["","","","",""],)" + emptyRows(7) + "]}}")
         << "拡張ブロックが壊れています: \"sidePortions.rows\"の型が違います";
@@ -256,8 +286,9 @@ void TestProjectExtension::unknownKeysKept()
     ProjectExtension withOption = other;
     withOption.sidePortions.option = true;
     const QByteArray optionJson =
-        R"({"format":1,"roofing":"瓦","sidePortions":{"option":true,"rows":[)" + emptyRows(8) +
-        "]}}";
+        R"({"format":1,"roofing":"瓦","sidePortions":{"coefficientsFilled":[false,false,false,)"
+        R"(false,false,false,false,false],"option":true,"rows":[)" +
+        emptyRows(8) + "]}}";
     QCOMPARE(WriteProjectExtension(withOption), block(optionJson));
     QCOMPARE(ReadProjectExtension(block(optionJson)), withOption);
 }
@@ -307,7 +338,7 @@ void TestProjectExtension::fileRoundTrip()
     ProjectExtension extension;
     extension.sidePortions = oneEntryGrid();
     WriteProjectFileWithExtension(path, patternRecord(), extension);
-    QCOMPARE(fileBytes(path), bytesOf(patternRecord()) + block(kOneEntryJson));
+    QCOMPARE(fileBytes(path), bytesOf(patternRecord()) + block(kOneEntryWrittenJson));
 
     ProjectRecord record;
     ProjectExtension read;
