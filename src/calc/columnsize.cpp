@@ -45,7 +45,8 @@ Decimal readClearHeight(const QString &text, const QString &key, const Decimal &
 {
     const Decimal fallback = storeyHeight * column::kMillimetresPerMetre - clearance;
     if (text.trimmed().isEmpty() && fallback.sign() <= 0)
-        fail(key, QStringLiteral("階高−%1mmが0以下です。入力してください").arg(clearance.toString()));
+        fail(key,
+             QStringLiteral("階高−%1mmが0以下です。入力してください").arg(clearance.toString()));
     return readOr(text, key, kLengthDecimals, kMaxClearHeight, fallback);
 }
 
@@ -96,13 +97,12 @@ ColumnValues ReadColumns(const Columns &c, const BuildingValues &b, bool twoStor
     ColumnValues v;
     v.fc = readOr(c.fc, QStringLiteral("fc"), kFcDecimals, kMaxFc, column::kFcDefault);
     if (twoStoreys) {
-        v.size2 = readOr(c.size2, QStringLiteral("size2"), kLengthDecimals, kMaxSize,
-                         column::kSize105);
+        v.size2 =
+            readOr(c.size2, QStringLiteral("size2"), kLengthDecimals, kMaxSize, column::kSize105);
         v.l2 = readClearHeight(c.clearHeight2, QStringLiteral("clearHeight2"), b.storeyHeight2,
                                column::kClearanceUpper);
     }
-    v.size1 =
-        readOr(c.size1, QStringLiteral("size1"), kLengthDecimals, kMaxSize, column::kSize105);
+    v.size1 = readOr(c.size1, QStringLiteral("size1"), kLengthDecimals, kMaxSize, column::kSize105);
     v.l1 = readClearHeight(c.clearHeight1, QStringLiteral("clearHeight1"), b.storeyHeight1,
                            twoStoreys ? column::kClearanceLower : column::kClearanceUpper);
     return v;
@@ -114,8 +114,7 @@ ColumnSizing SizeColumn(double w, const Decimal &l, const Decimal &fc)
     const double ld = toDouble(l);
     const double allowable =
         toDouble(column::kLongTermFactor) / toDouble(column::kLongTermDivisor) * toDouble(fc);
-    s.a = std::sqrt(w * toDouble(column::kLoadArea) / allowable *
-                    toDouble(load::kNewtonsPerKilo));
+    s.a = std::sqrt(w * toDouble(column::kLoadArea) / allowable * toDouble(load::kNewtonsPerKilo));
     // l/a against the branch limits, its binary noise dropped: at exactly
     // 52.7 or 8.66 the middle formula holds.
     const double ratio = s.a > 0 ? ld / s.a : HUGE_VAL;
@@ -159,13 +158,13 @@ QList<ColumnCheck> CheckColumns(const BuildingValues &b, const LwFromBuilding &l
             << check(1, ColumnPosition::Perimeter,
                      loads.roof + loads.wall2 + floorAndLive + half * loads.wall1, c.l1, c.fc,
                      c.size1)
-            << check(1, ColumnPosition::Inner,
-                     loads.roof + gypsum2 + floorAndLive + half * gypsum1, c.l1, c.fc, c.size1);
+            << check(1, ColumnPosition::Inner, loads.roof + gypsum2 + floorAndLive + half * gypsum1,
+                     c.l1, c.fc, c.size1);
     } else {
         out << check(1, ColumnPosition::Perimeter, loads.roof + half * loads.wall1, c.l1, c.fc,
                      c.size1)
-            << check(1, ColumnPosition::Inner,
-                     loads.roof + half * InnerWallLoad(b.storeyHeight1), c.l1, c.fc, c.size1);
+            << check(1, ColumnPosition::Inner, loads.roof + half * InnerWallLoad(b.storeyHeight1),
+                     c.l1, c.fc, c.size1);
     }
     return out;
 }
@@ -197,12 +196,9 @@ QString ColumnPositionName(ColumnPosition position)
 QString ColumnBranchKey(ColumnBranch branch)
 {
     switch (branch) {
-    case ColumnBranch::Short:
-        return QStringLiteral("short");
-    case ColumnBranch::Middle:
-        return QStringLiteral("middle");
-    case ColumnBranch::Long:
-        break;
+    case ColumnBranch::Short: return QStringLiteral("short");
+    case ColumnBranch::Middle: return QStringLiteral("middle");
+    case ColumnBranch::Long: break;
     }
     return QStringLiteral("long");
 }
@@ -210,12 +206,9 @@ QString ColumnBranchKey(ColumnBranch branch)
 QString ColumnBranchName(ColumnBranch branch)
 {
     switch (branch) {
-    case ColumnBranch::Short:
-        return QStringLiteral("短柱");
-    case ColumnBranch::Middle:
-        return QStringLiteral("中間");
-    case ColumnBranch::Long:
-        break;
+    case ColumnBranch::Short: return QStringLiteral("短柱");
+    case ColumnBranch::Middle: return QStringLiteral("中間");
+    case ColumnBranch::Long: break;
     }
     return QStringLiteral("長柱");
 }
@@ -233,6 +226,31 @@ QString ColumnAText(double a)
 QString ColumnRatioText(const Decimal &ratio)
 {
     return QStringLiteral("1/") + oneDecimal(ratio);
+}
+
+QStringList ColumnStoreyLines(const QList<ColumnCheck> &checks)
+{
+    QStringList lines;
+    for (int storey : {2, 1}) {
+        const ColumnCheck *governing = nullptr;
+        bool ok = true;
+        for (const ColumnCheck &c : checks) {
+            if (c.storey != storey)
+                continue;
+            ok = ok && c.ok;
+            if (!governing || c.sizing.de > governing->sizing.de)
+                governing = &c;
+        }
+        if (!governing)
+            continue;
+        lines << QStringLiteral("%1階 柱の小径 %2mm %3 %4mm %5")
+                     .arg(storey)
+                     .arg(governing->size.toString(),
+                          ok ? QStringLiteral("≥") : QStringLiteral("<"),
+                          governing->sizing.de.toString(),
+                          ok ? QStringLiteral("ＯＫ") : QStringLiteral("ＮＧ"));
+    }
+    return lines;
 }
 
 } // namespace tarvik

@@ -99,12 +99,12 @@ enum class ColumnBranch { Short, Middle, Long };
 
 // The size one column needs for the load w (kN/㎡ of floor), l (mm) and Fc.
 struct ColumnSizing {
-    double a = 0;           // mm
+    double a = 0; // mm
     ColumnBranch branch = ColumnBranch::Long;
-    double buckling = 0;    // de of the branch before rounding, mm
-    Decimal slender;        // ROUNDUP(√12 l / 150), mm
-    Decimal de;             // the required side, mm
-    Decimal ratio;          // x of 1/x, one decimal
+    double buckling = 0; // de of the branch before rounding, mm
+    Decimal slender;     // ROUNDUP(√12 l / 150), mm
+    Decimal de;          // the required side, mm
+    Decimal ratio;       // x of 1/x, one decimal
 };
 ColumnSizing SizeColumn(double w, const Decimal &l, const Decimal &fc);
 
@@ -140,5 +140,9 @@ QString ColumnBranchName(ColumnBranch branch);
 QString ColumnLoadText(double w);
 QString ColumnAText(double a);
 QString ColumnRatioText(const Decimal &ratio);
+
+// One line per storey, 2F first, for the larger need of its positions:
+// "2階 柱の小径 105mm ≥ 84mm ＯＫ", "1階 柱の小径 90mm < 99mm ＮＧ".
+QStringList ColumnStoreyLines(const QList<ColumnCheck> &checks);
 
 } // namespace tarvik

@@ -2,9 +2,10 @@
 
 #include "calc/allcalculations.h"
 #include "calc/existinglength.h"
-#include "calc/sideportion.h"
 #include "calc/lwbasis.h"
+#include "calc/sideportion.h"
 #include "cli/buildingjson.h"
+#include "cli/columnjson.h"
 #include "cli/jsonwriter.h"
 #include "cli/outputchannel.h"
 #include "cli/rulejson.h"
@@ -115,7 +116,8 @@ ProjectDetails escapedDetails(const ProjectDetails &details)
 QString jsonRecord(const QString &file, const FieldStore &sheet, const QStringList &messages,
                    const SidePortionResult &sidePortions, const ProjectRule &rule,
                    const std::optional<Existing2025> &existing, const ProjectDetails &details,
-                   const std::optional<BuildingWorking> &building)
+                   const std::optional<BuildingWorking> &building,
+                   const std::optional<QList<ColumnCheck>> &columns)
 {
     JsonObject fieldsObject;
     for (const auto &[name, value] : ProjectRecordFields(sheet)) {
@@ -149,6 +151,8 @@ QString jsonRecord(const QString &file, const FieldStore &sheet, const QStringLi
     object.add(QStringLiteral("sidePortionChecks"), sidePortionChecksJson(sidePortions));
     addRuleJson(object, rule, existing);
     addBuildingJson(object, building, rule);
+    if (columns)
+        object.add(QStringLiteral("columnSize"), columnSizeJson(*columns));
     object.add(QStringLiteral("details"), detailsJson(details));
     return object.text();
 }
@@ -234,6 +238,13 @@ private:
                 session.extension.rule2025.lw1 = result.lw1.toString();
             }
         }
+        // The column-size check, when the file holds its inputs and a
+        // specification; an NG counts as a short check.
+        std::optional<QList<ColumnCheck>> columns;
+        if (building && session.extension.columns)
+            columns = CheckColumns(building->values, building->result,
+                                   ReadColumns(*session.extension.columns, building->values,
+                                               building->result.twoStoreys));
         if (options_.rule2025) {
             session.extension.rule = WallRule::Since2025;
             if (options_.lw2)
@@ -245,8 +256,7 @@ private:
         std::optional<Building> basis = session.extension.building;
         if (basis && (options_.lw2 || options_.lw1))
             basis->lwFollows = false; // Lw named on the command line
-        rule.lwBasis =
-            LwBasisNote(rule.values, basis, session.extension.lwAssistant, area2, area1);
+        rule.lwBasis = LwBasisNote(rule.values, basis, session.extension.lwAssistant, area2, area1);
 
         QStringList messages;
         const auto collect = [&messages](const QString &text) { messages << text; };
@@ -269,7 +279,7 @@ private:
         const bool several = options_.files.size() > 1;
         if (options_.json) {
             out_.line(jsonRecord(file, sheet, messages, sidePortions, rule, existing,
-                                 session.extension.details, building));
+                                 session.extension.details, building, columns));
         } else if (options_.checklist) {
             if (several) {
                 Q_UNUSED(firstBlock);
@@ -282,6 +292,10 @@ private:
         } else if (options_.pdf != kStandardOutput) {
             for (const QString &message : messages)
                 out_.line(several ? file + QStringLiteral(": ") + message : message);
+            if (columns) {
+                for (const QString &line : ColumnStoreyLines(*columns))
+                    out_.line(several ? file + QStringLiteral(": ") + line : line);
+            }
         }
 
         if (options_.pdf == kStandardOutput) {
@@ -300,6 +314,10 @@ private:
         }
 
         bool anyShort = sidePortions.anyShort();
+        if (columns) {
+            for (const ColumnCheck &c : *columns)
+                anyShort |= !c.ok;
+        }
         for (int column = 0; column < fields::kGridColumns; ++column)
             anyShort |= sheet.isShort(column);
         return anyShort;

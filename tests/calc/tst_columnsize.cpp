@@ -82,63 +82,63 @@ void TestColumnSize::officialExample_data()
 
     // すぎ 無等級 (the default Fc, typed empty): the published perimeter values.
     QTest::newRow("すぎ無等級 2F 外周") << "" << 2 << false << "1.905"
-                                  << "2895"
-                                  << "38.3"
-                                  << "long"
-                                  << "67"
-                                  << "84"
-                                  << "1/34.4";
+                                        << "2895"
+                                        << "38.3"
+                                        << "long"
+                                        << "67"
+                                        << "84"
+                                        << "1/34.4";
     QTest::newRow("すぎ無等級 1F 外周") << "" << 1 << false << "4.919"
-                                  << "2880"
-                                  << "61.6"
-                                  << "middle"
-                                  << "67"
-                                  << "105"
-                                  << "1/27.4";
+                                        << "2880"
+                                        << "61.6"
+                                        << "middle"
+                                        << "67"
+                                        << "105"
+                                        << "1/27.4";
     // Inner columns, walls as gypsum only (the less certain load).
     QTest::newRow("すぎ無等級 2F 内部") << "17.7" << 2 << true << "1.460"
-                                  << "2895"
-                                  << "33.5"
-                                  << "long"
-                                  << "67"
-                                  << "79"
-                                  << "1/36.6";
+                                        << "2895"
+                                        << "33.5"
+                                        << "long"
+                                        << "67"
+                                        << "79"
+                                        << "1/36.6";
     QTest::newRow("すぎ無等級 1F 内部") << "17.7" << 1 << true << "3.584"
-                                  << "2880"
-                                  << "52.5"
-                                  << "long"
-                                  << "67"
-                                  << "98"
-                                  << "1/29.3";
+                                        << "2880"
+                                        << "52.5"
+                                        << "long"
+                                        << "67"
+                                        << "98"
+                                        << "1/29.3";
     // すぎ 二級 and 集成材 E95-F315.
     QTest::newRow("Fc 20.4 2F 外周") << "20.4" << 2 << false << "1.905"
+                                     << "2895"
+                                     << "35.7"
+                                     << "long"
+                                     << "67"
+                                     << "81"
+                                     << "1/35.7";
+    QTest::newRow("Fc 20.4 1F 外周") << "20.4" << 1 << false << "4.919"
+                                     << "2880"
+                                     << "57.3"
+                                     << "middle"
+                                     << "67"
+                                     << "102"
+                                     << "1/28.2";
+    QTest::newRow("Fc 26 2F 外周") << "26" << 2 << false << "1.905"
                                    << "2895"
-                                   << "35.7"
+                                   << "31.6"
                                    << "long"
                                    << "67"
-                                   << "81"
-                                   << "1/35.7";
-    QTest::newRow("Fc 20.4 1F 外周") << "20.4" << 1 << false << "4.919"
-                                   << "2880"
-                                   << "57.3"
-                                   << "middle"
-                                   << "67"
-                                   << "102"
-                                   << "1/28.2";
-    QTest::newRow("Fc 26 2F 外周") << "26" << 2 << false << "1.905"
-                                 << "2895"
-                                 << "31.6"
-                                 << "long"
-                                 << "67"
-                                 << "77"
-                                 << "1/37.5";
+                                   << "77"
+                                   << "1/37.5";
     QTest::newRow("Fc 26 1F 外周") << "26" << 1 << false << "4.919"
-                                 << "2880"
-                                 << "50.8"
-                                 << "long"
-                                 << "67"
-                                 << "97"
-                                 << "1/29.6";
+                                   << "2880"
+                                   << "50.8"
+                                   << "long"
+                                   << "67"
+                                   << "97"
+                                   << "1/29.6";
 }
 
 void TestColumnSize::officialExample()
@@ -356,20 +356,21 @@ void TestColumnSize::errorsNameTheField_data()
                               << "3.0"
                               << "柱の小径「２階の横架材間距離(mm)」(clearHeight2): "
                                  "「2.8e3」は数値ではありません";
-    QTest::newRow("l too long")
-        << "clearHeight1"
-        << "10000.1"
-        << "3.0"
-        << "柱の小径「１階の横架材間距離(mm)」(clearHeight1): 0より大きく10000以下の数値にしてください";
-    QTest::newRow("default l not above zero")
-        << "clearHeight1"
-        << ""
-        << "0.12"
-        << "柱の小径「１階の横架材間距離(mm)」(clearHeight1): 階高−120mmが0以下です。入力してください";
-    QTest::newRow("building field") << "fc"
-                                    << "17.7"
-                                    << "x"
-                                    << "建物仕様「１階の階高(m)」(storeyHeight1): 「x」は数値ではありません";
+    QTest::newRow("l too long") << "clearHeight1"
+                                << "10000.1"
+                                << "3.0"
+                                << "柱の小径「１階の横架材間距離(mm)」(clearHeight1): "
+                                   "0より大きく10000以下の数値にしてください";
+    QTest::newRow("default l not above zero") << "clearHeight1"
+                                              << ""
+                                              << "0.12"
+                                              << "柱の小径「１階の横架材間距離(mm)」(clearHeight1):"
+                                                 " 階高−120mmが0以下です。入力してください";
+    QTest::newRow("building field")
+        << "fc"
+        << "17.7"
+        << "x"
+        << "建物仕様「１階の階高(m)」(storeyHeight1): 「x」は数値ではありません";
 }
 
 void TestColumnSize::errorsNameTheField()

@@ -89,8 +89,8 @@ void TestColumnsBlock::wrongTypes_data()
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<QString>("message");
     const QString prefix = QStringLiteral("拡張ブロックが壊れています: ");
-    QTest::newRow("columns a text") << QByteArray(R"({"format":1,"columns":"105"})")
-                                    << prefix + "\"columns\"の型が違います";
+    QTest::newRow("columns a text")
+        << QByteArray(R"({"format":1,"columns":"105"})") << prefix + "\"columns\"の型が違います";
     QTest::newRow("size a number") << QByteArray(R"({"format":1,"columns":{"size1":105}})")
                                    << prefix + "\"columns.size1\"の型が違います";
     QTest::newRow("clear height null")
