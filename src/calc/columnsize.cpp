@@ -136,7 +136,8 @@ ColumnSizing SizeColumn(double w, const Decimal &l, const Decimal &fc)
     s.slender = RoundUpBinary(std::sqrt(toDouble(column::kSlendernessSquare)) * ld /
                                   toDouble(column::kSlendernessLimit),
                               0);
-    s.de = larger(RoundUpBinary(s.buckling, 0), s.slender);
+    s.bucklingSize = RoundUpBinary(s.buckling, 0);
+    s.de = larger(s.bucklingSize, s.slender);
     // ROUNDDOWN(l / de, 1), exactly.
     s.ratio = Decimal() - DivideCeil(Decimal() - l, s.de, 1);
     return s;

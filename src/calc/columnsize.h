@@ -102,6 +102,7 @@ struct ColumnSizing {
     double a = 0; // mm
     ColumnBranch branch = ColumnBranch::Long;
     double buckling = 0; // de of the branch before rounding, mm
+    Decimal bucklingSize; // ROUNDUP(buckling), mm
     Decimal slender;     // ROUNDUP(√12 l / 150), mm
     Decimal de;          // the required side, mm
     Decimal ratio;       // x of 1/x, one decimal

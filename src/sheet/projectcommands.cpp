@@ -5,6 +5,7 @@
 #include "app/projectdetailsdialog.h"
 #include "docwin/wallratio.h"
 #include "sheet/buildingpage.h"
+#include "sheet/columnpage.h"
 #include "sheet/clearsheet.h"
 #include "sheet/form2.h"
 #include "sheet/inputpages.h"
@@ -78,6 +79,7 @@ void New1Click(Form1 &commandWindow, Form2 &form)
     setProjectRule(form, ProjectRule());
     setBuildingSpec(form, std::nullopt);
     setLwAssistantInputs(form, std::nullopt);
+    setColumnInputs(form, std::nullopt);
     form.sheetState().newProject();
     commandWindow.setWindowTitle(Form1::folderCaption());
     enableCalculationMenu(commandWindow);
@@ -114,6 +116,7 @@ void openProject(Form1 &commandWindow, Form2 &form, const QString &path)
             setProjectRule(form, extension.projectRule());
             setBuildingSpec(form, extension.building);
             setLwAssistantInputs(form, extension.lwAssistant);
+            setColumnInputs(form, extension.columns);
             form.sheetState().loaded();
             enableCalculationMenu(commandWindow);
         }
@@ -138,6 +141,7 @@ bool Save1Click(Form1 &commandWindow, Form2 &form)
     extension.rule2025 = rule.values;
     extension.building = buildingSpec(form);
     extension.lwAssistant = lwAssistantInputs(form);
+    extension.columns = columnInputs(form);
     WriteProjectFileWithExtension(chosen, saved.record, extension);
     saved.extension = extension;
     // The caption names the project now stored, as after Open; a failed

@@ -221,20 +221,26 @@ void TestColumnSize::slendernessFloor_data()
     QTest::addColumn<double>("w");
     QTest::addColumn<QString>("l");
     QTest::addColumn<QString>("slender");
+    QTest::addColumn<QString>("buckling");
     QTest::addColumn<QString>("de");
 
     // √12 x 2598 / 150 = 59.9997 and √12 x 2599 / 150 = 60.0228.
+    // Buckling alone: 57 (56.79) for w 0.5; 41 (40.09) for w 0.1; 81 for w 2.
     QTest::newRow("light load: the floor decides, 59.9997 -> 60") << 0.5 << "2598"
                                                                   << "60"
+                                                                  << "57"
                                                                   << "60";
     QTest::newRow("light load: the floor decides, 60.02 -> 61") << 0.5 << "2599"
                                                                 << "61"
+                                                                << "57"
                                                                 << "61";
     QTest::newRow("very light roof: 41 raised to 67") << 0.1 << "2895"
                                                       << "67"
+                                                      << "41"
                                                       << "67";
     QTest::newRow("the load decides") << 2.0 << "2598"
                                       << "60"
+                                      << "81"
                                       << "81";
 }
 
@@ -244,6 +250,7 @@ void TestColumnSize::slendernessFloor()
     QFETCH(QString, l);
     const ColumnSizing s = SizeColumn(w, Decimal::fromText(l), Decimal::fromText("17.7"));
     QTEST(s.slender.toString(), "slender");
+    QTEST(s.bucklingSize.toString(), "buckling");
     QTEST(s.de.toString(), "de");
 }
 
