@@ -6,6 +6,7 @@
 #include "calc/rule2025.h"
 #include "calc/sideportion.h"
 #include "cli/buildingjson.h"
+#include "cli/columnjson.h"
 #include "cli/jsonwriter.h"
 #include "cli/nvaluejson.h"
 #include "cli/outputchannel.h"
@@ -124,8 +125,9 @@ ProjectDetails escapedDetails(const ProjectDetails &details)
 QString jsonRecord(const QString &file, const FieldStore &sheet, const QStringList &messages,
                    const SidePortionResult &sidePortions, const ProjectRule &rule,
                    const std::optional<Existing2025> &existing, const ProjectDetails &details,
-                   const std::optional<BuildingWorking> &building, const QList<NColumn> &columns,
-                   const QList<NValueResult> &nValues)
+                   const std::optional<BuildingWorking> &building,
+                   const std::optional<QList<ColumnCheck>> &columnChecks,
+                   const QList<NColumn> &columns, const QList<NValueResult> &nValues)
 {
     JsonObject fieldsObject;
     for (const auto &[name, value] : ProjectRecordFields(sheet)) {
@@ -159,6 +161,8 @@ QString jsonRecord(const QString &file, const FieldStore &sheet, const QStringLi
     object.add(QStringLiteral("sidePortionChecks"), sidePortionChecksJson(sidePortions));
     addRuleJson(object, rule, existing);
     addBuildingJson(object, building, rule);
+    if (columnChecks)
+        object.add(QStringLiteral("columnSize"), columnSizeJson(*columnChecks));
     if (!columns.isEmpty())
         object.add(QStringLiteral("nValue"), nValueJson(columns, nValues));
     object.add(QStringLiteral("details"), detailsJson(details));
@@ -285,6 +289,13 @@ private:
                 session.extension.rule2025.lw1 = result.lw1.toString();
             }
         }
+        // The column-size check, when the file holds its inputs and a
+        // specification; an NG counts as a short check.
+        std::optional<QList<ColumnCheck>> columnChecks;
+        if (building && session.extension.columns)
+            columnChecks = CheckColumns(building->values, building->result,
+                                   ReadColumns(*session.extension.columns, building->values,
+                                               building->result.twoStoreys));
         if (options_.rule2025) {
             session.extension.rule = WallRule::Since2025;
             if (options_.lw2)
@@ -326,7 +337,8 @@ private:
         const bool several = options_.files.size() > 1;
         if (options_.json) {
             out_.line(jsonRecord(file, sheet, messages, sidePortions, rule, existing,
-                                 session.extension.details, building, columns, nValues));
+                                 session.extension.details, building, columnChecks, columns,
+                                 nValues));
         } else if (options_.checklist) {
             if (several) {
                 Q_UNUSED(firstBlock);
@@ -339,6 +351,10 @@ private:
         } else if (options_.pdf != kStandardOutput) {
             for (const QString &message : messages)
                 out_.line(several ? displayFileName(file) + QStringLiteral(": ") + message : message);
+            if (columnChecks) {
+                for (const QString &line : ColumnStoreyLines(*columnChecks))
+                    out_.line(several ? displayFileName(file) + QStringLiteral(": ") + line : line);
+            }
             for (int row = 0; row < columns.size(); ++row) {
                 const QString line = nValueLine(columns.at(row), nValues.at(row));
                 out_.line(several ? displayFileName(file) + QStringLiteral(": ") + line : line);
@@ -362,6 +378,10 @@ private:
         }
 
         bool anyShort = sidePortions.anyShort();
+        if (columnChecks) {
+            for (const ColumnCheck &c : *columnChecks)
+                anyShort |= !c.ok;
+        }
         for (int column = 0; column < fields::kGridColumns; ++column)
             anyShort |= sheet.isShort(column);
         return anyShort;

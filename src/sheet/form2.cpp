@@ -7,6 +7,7 @@
 #include "docwin/textpage.h"
 #include "report/reportcommands.h"
 #include "sheet/buildingpage.h"
+#include "sheet/columnpage.h"
 #include "sheet/inputpages.h"
 #include "sheet/sheetstate.h"
 #include "sheet/sheetstateview.h"
@@ -76,6 +77,7 @@ Form2::Form2(QWidget *parent) : QMainWindow(parent)
     setupInputPages(*this);
     sheet_ = std::make_unique<WidgetSheet>(*this);
     setupBuildingPage(*this);
+    setupColumnPage(*this);
     reportcommands::setupPreviewPage(*this);
     calccommands::bindCalculations(*this);
     docwin::setupDocumentWindow(*this);

@@ -8,6 +8,7 @@
 #include "docwin/nvaluepage.h"
 #include "docwin/wallratio.h"
 #include "sheet/buildingpage.h"
+#include "sheet/columnpage.h"
 #include "sheet/clearsheet.h"
 #include "sheet/form2.h"
 #include "sheet/inputpages.h"
@@ -99,6 +100,7 @@ void New1Click(Form1 &commandWindow, Form2 &form)
     setProjectRule(form, ProjectRule());
     setBuildingSpec(form, std::nullopt);
     setLwAssistantInputs(form, std::nullopt);
+    setColumnInputs(form, std::nullopt);
     form.sheetState().newProject();
     commandWindow.setWindowTitle(Form1::folderCaption());
     enableCalculationMenu(commandWindow);
@@ -145,6 +147,7 @@ void openProject(Form1 &commandWindow, Form2 &form, const QString &path)
             setProjectRule(form, extension.projectRule());
             setBuildingSpec(form, extension.building);
             setLwAssistantInputs(form, extension.lwAssistant);
+            setColumnInputs(form, extension.columns);
             form.sheetState().loaded();
             enableCalculationMenu(commandWindow);
             if (extension.unreadableBytes > 0)
@@ -183,6 +186,7 @@ bool Save1Click(Form1 &commandWindow, Form2 &form)
     extension.fullTexts = LongTexts(form.sheet());
     extension.building = buildingSpec(form);
     extension.lwAssistant = lwAssistantInputs(form);
+    extension.columns = columnInputs(form);
     WriteProjectFileWithExtension(chosen, saved.record, extension);
     saved.extension = extension;
     // The caption names the project now stored, as after Open; a failed

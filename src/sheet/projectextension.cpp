@@ -37,6 +37,7 @@ const QString kColumnsKey = QStringLiteral("columns");
 const QString kBuildingKey = QStringLiteral("building");
 const QString kLwFollowsKey = QStringLiteral("lwFollows");
 const QString kLwAssistantKey = QStringLiteral("lwAssistant");
+const QString kColumnsKey = QStringLiteral("columns");
 
 // The details' texts by key.
 struct DetailsKey {
@@ -463,6 +464,44 @@ QJsonObject writeLwAssistant(const LwWeights &weights, const QJsonObject &unknow
     return object;
 }
 
+// The column-size check's texts by key.
+struct ColumnsKey {
+    const char *key;
+    QString Columns::*text;
+};
+constexpr ColumnsKey kColumnsKeys[] = {
+    {"fc", &Columns::fc},
+    {"size2", &Columns::size2},
+    {"size1", &Columns::size1},
+    {"clearHeight2", &Columns::clearHeight2},
+    {"clearHeight1", &Columns::clearHeight1},
+};
+
+Columns readColumns(const QJsonObject &object, QJsonObject &unknown)
+{
+    Columns columns;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        bool known = false;
+        for (const ColumnsKey &k : kColumnsKeys) {
+            if (it.key() == QLatin1String(k.key)) {
+                columns.*k.text = readString(it.value(), kColumnsKey + QLatin1Char('.') + it.key());
+                known = true;
+            }
+        }
+        if (!known)
+            unknown.insert(it.key(), it.value());
+    }
+    return columns;
+}
+
+QJsonObject writeColumns(const Columns &columns, const QJsonObject &unknown)
+{
+    QJsonObject object = unknown;
+    for (const ColumnsKey &k : kColumnsKeys)
+        object.insert(QLatin1String(k.key), columns.*k.text);
+    return object;
+}
+
 } // namespace
 
 ProjectExtensionError::ProjectExtensionError(const QString &reason)
@@ -481,7 +520,7 @@ bool ProjectExtension::isEmpty() const
     return rule == WallRule::Before2025 && !hasRule2025Data(*this) && !sidePortions.hasEntries() &&
            sidePortionsUnknown.isEmpty() && details.isEmpty() && detailsUnknown.isEmpty() &&
            fullTexts.isEmpty() && nValue.isEmpty() && nValueUnknown.isEmpty() && unknown.isEmpty() &&
-           !building && !lwAssistant;
+           !building && !lwAssistant && !columns;
 }
 
 ProjectExtension ReadProjectExtension(const QByteArray &afterRecord)
@@ -556,6 +595,10 @@ ProjectExtension ReadProjectExtension(const QByteArray &afterRecord)
                 wrongType(kLwAssistantKey);
             extension.lwAssistant =
                 readLwAssistant(it.value().toObject(), extension.lwAssistantUnknown);
+        } else if (it.key() == kColumnsKey) {
+            if (!it.value().isObject())
+                wrongType(kColumnsKey);
+            extension.columns = readColumns(it.value().toObject(), extension.columnsUnknown);
         } else {
             extension.unknown.insert(it.key(), it.value());
         }
@@ -588,6 +631,8 @@ QByteArray WriteProjectExtension(const ProjectExtension &extension)
     if (extension.lwAssistant)
         object.insert(kLwAssistantKey,
                       writeLwAssistant(*extension.lwAssistant, extension.lwAssistantUnknown));
+    if (extension.columns)
+        object.insert(kColumnsKey, writeColumns(*extension.columns, extension.columnsUnknown));
     const QByteArray json = QJsonDocument(object).toJson(QJsonDocument::Compact);
     const auto length = quint32(json.size());
     QByteArray block = kSignature;
