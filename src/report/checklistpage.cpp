@@ -386,6 +386,7 @@ void DrawChecklist(PageCanvas &canvas, const FieldStore &sheet,
         if (!headed)
             canvas.textOut(kRuleNameAt.x(), kRuleNameAt.y(), kRule2025Name);
         drawTable2Labels2025(canvas, report);
+        DrawRule2025LwBasis(canvas, rule->lwBasis);
     } else {
         drawLabels(canvas, kTable2Labels);
     }
