@@ -238,6 +238,9 @@ QJsonObject writeFullTexts(const QMap<QString, QString> &texts)
     QJsonObject object;
     for (auto it = texts.begin(); it != texts.end(); ++it)
         object.insert(it.key(), it.value());
+    return object;
+}
+
 // {"columns": [{"name": "X1-Y1", "storey": "1F", "corner": true, "left": "3.0",
 // "right": "", "leftBrace": "", "rightBrace": "30-single-top", "above": ""}, ...]}
 NColumn readNColumn(const QJsonValue &value, const QString &key)
