@@ -2,6 +2,7 @@
 
 #include "report/checklistpage.h"
 #include "report/pagespdf.h"
+#include "report/recordedpage.h"
 #include "sheet/projectfile.h"
 
 namespace tarvik {
