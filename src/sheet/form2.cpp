@@ -93,7 +93,7 @@ QWidget *Form2::page(Page page) const
 {
     // By name: pages of the new rule sit between these.
     static const char *const kNames[] = {"TabSheet3", "TabSheet4", "TabSheet5", "TabSheet1",
-                                         "TabSheet2"};
+                                         "TabSheet2", "TabSheetN"};
     return pageControl_->findChild<QWidget *>(QLatin1String(kNames[int(page)]));
 }
 
