@@ -24,7 +24,7 @@ using tarvik::test::fileBytes;
 
 namespace {
 
-NColumn column(const QString &name, NStorey storey, bool corner, const QString &left,
+NColumn makeColumn(const QString &name, NStorey storey, bool corner, const QString &left,
                const QString &right = {}, const QString &leftBrace = {},
                const QString &rightBrace = {}, const QString &above = {})
 {
@@ -44,11 +44,11 @@ NColumn column(const QString &name, NStorey storey, bool corner, const QString &
 NValueData examples()
 {
     return {{
-        column("X1-Y1 2F", NStorey::Upper, true, "1.5", "", "30-single-top"),
-        column("X1-Y1", NStorey::Ground, true, "3.0", "", "", "", "X1-Y1 2F"),
-        column("X3-Y1 2F", NStorey::Upper, false, "", "1.5", "", "30-single-foot"),
-        column("X3-Y1", NStorey::Ground, false, "3.0", "", "", "", "X3-Y1 2F"),
-        column("X2-Y1", NStorey::Ground, false, "4.0", "1.0", "", "", "X1-Y1 2F"),
+        makeColumn("X1-Y1 2F", NStorey::Upper, true, "1.5", "", "30-single-top"),
+        makeColumn("X1-Y1", NStorey::Ground, true, "3.0", "", "", "", "X1-Y1 2F"),
+        makeColumn("X3-Y1 2F", NStorey::Upper, false, "", "1.5", "", "30-single-foot"),
+        makeColumn("X3-Y1", NStorey::Ground, false, "3.0", "", "", "", "X3-Y1 2F"),
+        makeColumn("X2-Y1", NStorey::Ground, false, "4.0", "1.0", "", "", "X1-Y1 2F"),
     }};
 }
 
@@ -209,7 +209,7 @@ void TestNValuePage::typingARow()
     QCOMPARE(cell(0, kNN), "1.20");
     QCOMPARE(cell(0, kNJoint), "(に)");
     QCOMPARE(nValueColumns(f_->form()).columns,
-             QList<NColumn>{column("X1-Y1", NStorey::Single, true, "2.505", "1.0", "45-single-top")});
+             QList<NColumn>{makeColumn("X1-Y1", NStorey::Single, true, "2.505", "1.0", "45-single-top")});
     // A multiplier that is no number names itself in the row.
     typeMultiplier(0, kNRight, "1..0");
     QCOMPARE(cell(0, kNN), "");
@@ -219,7 +219,7 @@ void TestNValuePage::typingARow()
 void TestNValuePage::wallTypeChoiceEntersItsMultiplier()
 {
     f_->form().sheet().setText("Edit54", "2.5");
-    setNValueColumns(f_->form(), {{column("C", NStorey::Single, false, "")}});
+    setNValueColumns(f_->form(), {{makeColumn("C", NStorey::Single, false, "")}});
     f_->form().pageControl()->setCurrentWidget(f_->form().page(Form2::Page::NValue));
     QComboBox *left = box(0, kNLeft);
     QStringList items;
@@ -241,7 +241,7 @@ void TestNValuePage::wallTypeChoiceEntersItsMultiplier()
 
 void TestNValuePage::refusedRowShowsWhy()
 {
-    setNValueColumns(f_->form(), {{column("X2", NStorey::Upper, false, "1.5", "1.5", "30-single-top")}});
+    setNValueColumns(f_->form(), {{makeColumn("X2", NStorey::Upper, false, "1.5", "1.5", "30-single-top")}});
     QCOMPARE(cell(0, kNA1), "0.50");
     choose(0, kNRightBrace, "90×90 片・下端");
     for (int c : {kNA1, kNB1, kNL, kNN, kNJoint, kNKN})
@@ -298,7 +298,7 @@ void TestNValuePage::addCopyRemoveRows()
     // A new row after the current one takes its storey.
     click("NValueAdd");
     QCOMPARE(table()->rowCount(), 7);
-    QCOMPARE(nValueColumns(f_->form()).columns.at(3), column("", NStorey::Ground, false, ""));
+    QCOMPARE(nValueColumns(f_->form()).columns.at(3), makeColumn("", NStorey::Ground, false, ""));
     QCOMPARE(cell(3, kNN), "-1.60");
 
     // The selected rows go.
@@ -313,7 +313,7 @@ void TestNValuePage::addCopyRemoveRows()
 
 void TestNValuePage::individualDesignAboveFivePointSix()
 {
-    setNValueColumns(f_->form(), {{column("S", NStorey::Single, false, "12.41")}});
+    setNValueColumns(f_->form(), {{makeColumn("S", NStorey::Single, false, "12.41")}});
     QCOMPARE(cell(0, kNN), "5.61");
     QCOMPARE(cell(0, kNJoint), "");
     QCOMPARE(cell(0, kNDescription), "5.3×N kN 個別検討");
@@ -368,7 +368,7 @@ void TestNValuePage::csvExportAndImport()
     click("NValueImport");
     QCOMPARE(f_->dialogs.errors(), QStringList());
     QCOMPARE(nValueColumns(f_->form()).columns,
-             QList<NColumn>{column("通り1", NStorey::Single, true, "2.0", "", "90-cross")});
+             QList<NColumn>{makeColumn("通り1", NStorey::Single, true, "2.0", "", "90-cross")});
     QCOMPARE(cell(0, kNN), "1.20");
     QCOMPARE(box(0, kNStorey)->currentText(), "平屋");
     QCOMPARE(box(0, kNLeftBrace)->currentText(), "90×90 たすき");
