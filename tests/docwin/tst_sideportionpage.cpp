@@ -18,6 +18,18 @@ using namespace tarvik::test;
 
 namespace {
 
+// Table 3's last row, 2F Y2: the last line of the checklist with a
+// coefficient ("×0.26").
+QString lastSideRow(const QStringList &lines)
+{
+    for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
+        if (it->contains(QStringLiteral("×0.")))
+            return *it;
+    }
+    return {};
+}
+
+
 using Row = QStringList; // the six cells of a grid row, columns 1..6
 
 const Row kEmpty{"", "", "", "", "", ""};
@@ -479,9 +491,8 @@ void TestSidePortionPage::ruleChangeRefillsCoefficients()
     // The reports take the same coefficients.
     trigger("TextMu");
     const QStringList lines = f_->memo().toPlainText().split('\n');
-    QVERIFY2(lines.size() > 60, qPrintable(lines.join('\n')));
-    QVERIFY2(lines.at(60).contains("×0.26 ") && lines.at(60).contains("ＮＧ"),
-             qPrintable(lines.at(60)));
+    const QString girder2F = lastSideRow(lines);
+    QVERIFY2(girder2F.contains("×0.26 ") && girder2F.contains("ＮＧ"), qPrintable(girder2F));
 
     // Back to the older rule: the filled coefficients follow again.
     f_->form().findChild<QRadioButton *>(QStringLiteral("RuleRadio1"))->click();
@@ -515,7 +526,7 @@ void TestSidePortionPage::typedCoefficientIsMarked()
     // Table 3 marks the coefficient.
     trigger("TextMu");
     const QStringList lines = f_->memo().toPlainText().split('\n');
-    QVERIFY2(lines.at(60).contains("×0.15*"), qPrintable(lines.at(60)));
+    QVERIFY2(lastSideRow(lines).contains("×0.15*"), qPrintable(lastSideRow(lines)));
 
     // Typed over with the rule's value: the mark goes at once, and the
     // check finds nothing to say.
