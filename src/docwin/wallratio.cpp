@@ -72,10 +72,19 @@ private:
 // the expression ("24.84"); none before a check and after an edit.
 constexpr int kValueRole = Qt::UserRole + 2;
 
-// The area and (b) cells: the expression as typed at the left, its value
-// from the last check ("=24.84", grey) at the right, where the expression is
-// more than the number itself. A long expression is elided; its tooltip
-// shows the whole.
+// More than a number: the value is worth showing beside it.
+bool isExpression(const QString &text)
+{
+    for (QChar c : text)
+        if (QStringLiteral("+-*/×÷()").contains(c))
+            return true;
+    return false;
+}
+
+// The area and (b) cells: the expression as typed at the left on one line,
+// its value from the last check ("=24.84", grey) at the right where the
+// expression is more than the number itself. A long expression is cut with
+// "…"; its tooltip shows the whole.
 class ExpressionCellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -83,12 +92,10 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override
     {
-        const QString value = index.data(kValueRole).toString();
+        QString value = index.data(kValueRole).toString();
         const QString text = index.data().toString();
-        if (value.isEmpty() || text.trimmed() == value) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
-        }
+        if (!isExpression(text))
+            value.clear();
         QStyleOptionViewItem panel = option;
         initStyleOption(&panel, index);
         panel.text.clear();
@@ -96,10 +103,11 @@ public:
         QStyle *style = widget ? widget->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &panel, painter, widget);
 
-        const QString shown = QStringLiteral("=") + value;
+        // One line, cut at its end (an expression has no place to wrap).
+        const QString shown = value.isEmpty() ? QString() : QStringLiteral("=") + value;
         const QRect room = option.rect.adjusted(kTextOffset, 0, -kTextOffset, 0);
         const QFontMetrics metrics(panel.font);
-        const int valueWidth = metrics.horizontalAdvance(shown);
+        const int valueWidth = value.isEmpty() ? -kTextOffset : metrics.horizontalAdvance(shown);
         const bool selected = option.state & QStyle::State_Selected;
         painter->save();
         painter->setClipRect(option.rect);
@@ -264,7 +272,7 @@ void showExpression(QTableWidgetItem *item)
     const QString text = item->text();
     const QString value = item->data(kValueRole).toString();
     QString tip = text.trimmed().isEmpty() ? QString() : text;
-    if (!tip.isEmpty() && !value.isEmpty() && text.trimmed() != value)
+    if (!tip.isEmpty() && !value.isEmpty() && isExpression(text))
         tip += QStringLiteral("\n= ") + value;
     item->setToolTip(tip);
 }
