@@ -9,6 +9,7 @@
 #include "sheet/rulepanel.h"
 #include "sheet/sheetstate.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -68,6 +69,19 @@ public:
     void applyFollows();
     void applyRuleVisibility();
 
+protected:
+    // The formula column has its width only once the page is laid out.
+    void showEvent(QShowEvent *event) override
+    {
+        QWidget::showEvent(event);
+        working_->resizeRowsToContents();
+    }
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        working_->resizeRowsToContents();
+    }
+
 private:
     QComboBox *combo(const char *name, std::span<const Item> items);
     QLineEdit *edit(const char *name);
@@ -80,11 +94,23 @@ private:
     QComboBox *roof_, *solar_, *wall_, *roofLoad_, *c0_;
     QLineEdit *solarMass_, *ceiling_, *wallInsulation_, *height2_, *height1_, *rise_, *eaves_,
         *pitch_;
-    QLabel *areas_, *error_;
+    QLabel *areas_, *error_, *result_;
     QTableWidget *working_;
     QCheckBox *follows_;
     QPushButton *adopt_;
 };
+
+// A formula that may wrap after its operators (a zero-width space after each).
+QString breakable(const QString &formula)
+{
+    QString out;
+    for (const QChar c : formula) {
+        out += c;
+        if (QStringLiteral("+×/=)").contains(c))
+            out += QChar(0x200B);
+    }
+    return out;
+}
 
 QString comboKey(const QComboBox *combo)
 {
@@ -150,10 +176,11 @@ BuildingPage::BuildingPage(Form2 &form) : form_(form)
     addRow(grid, QStringLiteral("屋根勾配"), pitch_, QStringLiteral("寸"));
     addRow(grid, QStringLiteral("C0"), c0_, QString());
     grid->setRowStretch(grid->rowCount(), 1);
+    inputs->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     columns->addWidget(inputs);
 
     auto *right = new QVBoxLayout;
-    columns->addLayout(right, 1);
+    columns->addLayout(right, 2);
     areas_ = new QLabel;
     areas_->setObjectName(QStringLiteral("BuildingAreas"));
     right->addWidget(areas_);
@@ -164,12 +191,16 @@ BuildingPage::BuildingPage(Form2 &form) : form_(form)
     working_->verticalHeader()->hide();
     working_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     working_->setWordWrap(true);
+    working_->setTextElideMode(Qt::ElideNone);
     working_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QHeaderView *header = working_->horizontalHeader();
     header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     header->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     header->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     header->setSectionResizeMode(3, QHeaderView::Stretch);
+    // Long formulas wrap: the rows follow the formula column's width.
+    connect(header, &QHeaderView::sectionResized, working_,
+            [this] { working_->resizeRowsToContents(); });
     right->addWidget(working_, 1);
     error_ = new QLabel;
     error_->setObjectName(QStringLiteral("BuildingErrorLabel"));
@@ -185,6 +216,10 @@ BuildingPage::BuildingPage(Form2 &form) : form_(form)
     adopt_->setObjectName(QStringLiteral("AdoptLwButton"));
     buttons->addWidget(follows_);
     buttons->addStretch(1);
+    result_ = new QLabel;
+    result_->setObjectName(QStringLiteral("BuildingLwLabel"));
+    result_->setFont(bold);
+    buttons->addWidget(result_);
     buttons->addWidget(adopt_);
     right->addLayout(buttons);
 
@@ -210,6 +245,8 @@ QComboBox *BuildingPage::combo(const char *name, std::span<const Item> items)
     c->setObjectName(QLatin1String(name));
     for (const Item &item : items)
         c->addItem(QString::fromUtf16(item.text), QLatin1String(item.key));
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(11);
     return c;
 }
 
@@ -304,7 +341,7 @@ std::optional<LwPair> BuildingPage::refresh()
         working_->setRowCount(int(lines.size()));
         for (int row = 0; row < lines.size(); ++row) {
             const WorkingLine &line = lines.at(row);
-            const QStringList cells{line.name, line.value, line.unit, line.formula};
+            const QStringList cells{line.name, line.value, line.unit, breakable(line.formula)};
             for (int column = 0; column < cells.size(); ++column) {
                 auto *item = new QTableWidgetItem(cells.at(column));
                 if (column == 1)
@@ -316,11 +353,16 @@ std::optional<LwPair> BuildingPage::refresh()
         }
         working_->resizeRowsToContents();
         error_->clear();
+        result_->setText(result.twoStoreys
+                             ? QStringLiteral("Lw 2F %1 / 1F %2 cm/㎡")
+                                   .arg(result.lw2.toString(), result.lw1.toString())
+                             : QStringLiteral("Lw 1F %1 cm/㎡").arg(result.lw1.toString()));
         adopt_->setEnabled(true);
         return LwPair{result.twoStoreys ? result.lw2.toString() : QString(),
                       result.lw1.toString()};
     } catch (const Error &e) {
         error_->setText(e.message());
+        result_->clear();
         adopt_->setEnabled(false);
         return std::nullopt;
     }
@@ -341,6 +383,11 @@ void BuildingPage::applyFollows()
     for (const char *name : {"LwEdit2", "LwEdit1"}) {
         if (auto *field = form_.findChild<QLineEdit *>(QLatin1String(name))) {
             field->setReadOnly(on);
+            // Read-only fields look filled in, not typed.
+            QPalette look = field->palette();
+            look.setColor(QPalette::Base, on ? field->palette().color(QPalette::Window)
+                                             : QApplication::palette(field).color(QPalette::Base));
+            field->setPalette(look);
             field->setToolTip(on ? QStringLiteral("建物仕様から求めています (建物仕様のページ)")
                                  : QString());
         }
@@ -413,8 +460,8 @@ void setupBuildingPage(Form2 &form)
 {
     auto *building = new BuildingPage(form);
     QTabWidget *tabs = form.pageControl();
-    tabs->insertTab(tabs->indexOf(form.page(Form2::Page::Lengths)) + 1, building,
-                    QStringLiteral("建物仕様"));
+    // After the pages whose places the page numbers name.
+    tabs->addTab(building, QStringLiteral("建物仕様"));
     if (auto *since2025 = form.findChild<QRadioButton *>(QStringLiteral("RuleRadio2")))
         QObject::connect(since2025, &QRadioButton::toggled, building,
                          [building] { building->applyRuleVisibility(); });

@@ -7,9 +7,11 @@
 #include "docwin/textpage.h"
 #include "report/reportcommands.h"
 #include "sheet/buildingpage.h"
+#include "sheet/columnpage.h"
 #include "sheet/inputpages.h"
 #include "sheet/sheetstate.h"
 #include "sheet/sheetstateview.h"
+#include "sheet/wallspage.h"
 #include "sheet/widgetsheet.h"
 
 #include <QCloseEvent>
@@ -56,6 +58,7 @@ Form2::Form2(QWidget *parent) : QMainWindow(parent)
     addPage(pageControl_, "TabSheet5", QStringLiteral("壁率比算定"));
     QWidget *textPage = addPage(pageControl_, "TabSheet1", QStringLiteral("テキスト変換"));
     addPage(pageControl_, "TabSheet2", QStringLiteral("印刷プレビュー"));
+    addPage(pageControl_, "TabSheetN", QStringLiteral("N値計算"));
     setCentralWidget(client);
 
     auto *textLayout = new QVBoxLayout(textPage);
@@ -75,6 +78,8 @@ Form2::Form2(QWidget *parent) : QMainWindow(parent)
     setupInputPages(*this);
     sheet_ = std::make_unique<WidgetSheet>(*this);
     setupBuildingPage(*this);
+    setupWallsPage(*this);
+    setupColumnPage(*this);
     reportcommands::setupPreviewPage(*this);
     calccommands::bindCalculations(*this);
     docwin::setupDocumentWindow(*this);
@@ -90,10 +95,7 @@ FieldStore &Form2::sheet()
 
 QWidget *Form2::page(Page page) const
 {
-    // By name: pages of the new rule sit between these.
-    static const char *const kNames[] = {"TabSheet3", "TabSheet4", "TabSheet5", "TabSheet1",
-                                         "TabSheet2"};
-    return pageControl_->findChild<QWidget *>(QLatin1String(kNames[int(page)]));
+    return pageControl_->widget(int(page));
 }
 
 void Form2::showWindow()

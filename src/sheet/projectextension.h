@@ -24,14 +24,15 @@
 // texts), "fullTexts" (texts longer than their fields of the record,
 // whole, by field name), "nValue" (the N値計算 page: "columns", an array
 // of one object per column), "building" (the building's specification that
-// Lw can be computed from, texts and the flag "lwFollows") and "lwAssistant"
-// (the Lw assistant's inputs, texts). docs/project-file.md describes every
-// key.
-
-#include "calc/nvalue.h"
+// Lw can be computed from, texts and the flag "lwFollows"), "lwAssistant"
+// (the Lw assistant's inputs, texts) and "columns" (the column-size check's
+// inputs, texts; empty means the default). docs/project-file.md describes
+// every key.
 
 #include "calc/buildingload.h"
+#include "calc/columnsize.h"
 #include "calc/lwassistant.h"
+#include "calc/nvalue.h"
 #include "calc/rule2025.h"
 #include "calc/sideportion.h"
 #include "core/errors.h"
@@ -70,12 +71,15 @@ struct ProjectExtension {
     QJsonObject buildingUnknown;      // keys of "building" not known here
     std::optional<LwWeights> lwAssistant; // absent until the assistant adopted Lw
     QJsonObject lwAssistantUnknown;       // keys of "lwAssistant" not known here
+    std::optional<Columns> columns; // absent until the column-size check is used
+    QJsonObject columnsUnknown;     // keys of "columns" not known here
 
     // True when nothing needs the block: the older rule, no values of the new
     // rule, no side-portion entries, no details, no text longer than its
     // field, no columns of the N値計算, no building's specification, no inputs
-    // of the Lw assistant and no unknown keys (bytes that were unreadable do
-    // not count). Such a project is saved as the bare 486-byte record.
+    // of the Lw assistant, no column-size inputs and no unknown keys (bytes
+    // that were unreadable do not count). Such a project is saved as the bare
+    // 486-byte record.
     bool isEmpty() const;
     ProjectRule projectRule() const { return {rule, rule2025, QString()}; }
     bool operator==(const ProjectExtension &) const = default;
@@ -85,6 +89,13 @@ struct ProjectExtension {
 class ProjectExtensionError : public Error {
 public:
     explicit ProjectExtensionError(const QString &reason);
+    // More bytes after the record than are read (kLargestAfterRecord):
+    // "拡張ブロックが大きすぎます (64 MiB を越えています)".
+    static ProjectExtensionError tooLarge();
+
+private:
+    struct Whole {};
+    ProjectExtensionError(Whole, const QString &message) : Error(message) {}
 };
 
 // Reads the bytes that follow the 486-byte record. Without bytes the

@@ -4,6 +4,7 @@
 #include "calc/sideportion.h"
 #include "core/errors.h"
 #include "core/fonts.h"
+#include "docwin/nvaluepage.h"
 #include "docwin/wallratio.h"
 #include "sheet/form2.h"
 #include "sheet/rulepanel.h"
@@ -119,6 +120,7 @@ void watchSheetState(Form2 &form)
         form, [&state] { state.edited(SheetState::Group::Required); },
         [&state] { state.edited(SheetState::Group::Existing); });
     docwin::setWallRatioEditHandler(form, [&state] { state.projectEdited(); });
+    docwin::setNValueEditHandler(form, [&state] { state.projectEdited(); });
     if (auto *option = form.findChild<QAction *>(QStringLiteral("KOkuzi1")))
         QObject::connect(option, &QAction::triggered, &state, [&state] { state.projectEdited(); });
     if (auto *check = form.findChild<QAbstractButton *>(QStringLiteral("Button1")))

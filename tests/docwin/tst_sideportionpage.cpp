@@ -344,7 +344,7 @@ void TestSidePortionPage::damagedBlock()
     f_->dialogs.openAnswers << file;
     trigger("Open1");
     QCOMPARE(f_->dialogs.errors(),
-             QStringList{"拡張ブロックが壊れています: JSONのオブジェクトではありません."});
+             QStringList{file + ": 拡張ブロックが壊れています: JSONのオブジェクトではありません."});
     compareGrid(kTyped);
     QVERIFY(f_->item("KOkuzi1")->isChecked());
     QCOMPARE(f_->form().sheet().text("Edit2"), "12.34");

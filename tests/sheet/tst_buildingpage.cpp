@@ -117,8 +117,8 @@ void TestBuildingPage::shownUnderTheNewRule()
     QTabWidget *tabs = form2().pageControl();
     const int index = tabs->indexOf(buildingPage());
     QCOMPARE(tabs->tabText(index), "建物仕様");
-    // Beside the input pages.
-    QCOMPARE(index, tabs->indexOf(form2().page(Form2::Page::Lengths)) + 1);
+    // After the pages the program's page numbers name, which keep their places.
+    QCOMPARE(index, int(Form2::Page::Preview) + 1);
     QVERIFY(tabs->isTabVisible(index));
     form2().showPage(buildingPage());
     find<QRadioButton>("RuleRadio1")->click();

@@ -96,6 +96,7 @@ private slots:
     void unknownKeysKept();
     void fileRoundTrip();
     void fullTexts();
+    void unknownKeysOfWallsKept();
     void fileWithoutEntriesIsTheRecord();
     void damagedFileChangesNothing();
     void writesRule_data();
@@ -188,8 +189,26 @@ void TestProjectExtension::damaged_data()
         << "拡張ブロックが壊れています: 長さがファイルの末尾に届きません";
     QTest::newRow("JSON array") << block("[1]")
                                 << "拡張ブロックが壊れています: JSONのオブジェクトではありません";
+    // Text that is no JSON: the parser's reason and the byte of the file
+    // (the JSON starts at 494) where it stopped.
+    const QString unreadable =
+        QStringLiteral("拡張ブロックが壊れています: JSONが読めません: %1 (ファイルのオフセット %2)");
     QTest::newRow("not JSON") << block("{format:1}")
-                              << "拡張ブロックが壊れています: JSONのオブジェクトではありません";
+                              << unreadable.arg("オブジェクトが閉じていません").arg(496);
+    QTest::newRow("bytes that are no UTF-8")
+        << block("{\"format\":1,\"a\":\"\xff\xfe\"}")
+        << unreadable.arg("UTF-8 でない文字があります").arg(494 + 17);
+    QTest::newRow("NaN") << block(R"({"format":NaN})")
+                         << unreadable.arg("数が読めないか大きすぎます").arg(504);
+    QTest::newRow("a number beyond a double")
+        << block(R"({"format":1,"a":1e400})")
+        << unreadable.arg("数が読めないか大きすぎます").arg(515);
+    QTest::newRow("nested 2,000 deep")
+        << block(R"({"format":1,"a":)" + QByteArray(2000, '[') + QByteArray(2000, ']') + "}")
+        << unreadable.arg("入れ子が深すぎます").arg(494 + 16 + 1024);
+    QTest::newRow("over 64 MiB")
+        << QByteArray("TVX1\xf8\xff\xff\x03", 8) + QByteArray(64 * 1024 * 1024 - 7, ' ')
+        << "拡張ブロックが大きすぎます (64 MiB を越えています)";
     QTest::newRow("format missing")
         << block("{}") << "拡張ブロックが壊れています: \"format\"の型が違います";
     QTest::newRow("format a text")
@@ -286,6 +305,30 @@ void TestProjectExtension::fullTexts()
     QCOMPARE(WriteProjectExtension(extension), block(json));
     QCOMPARE(ReadProjectExtension(block(json)), extension);
     QVERIFY(!extension.isEmpty());
+}
+
+void TestProjectExtension::unknownKeysOfWallsKept()
+{
+    const QByteArray json =
+        R"({"format":1,"rule2025":{"addedTypes":[{"lengths":["1","","",""],"multiplier":"1.0",)"
+        R"("name":"壁A","supplier":"甲社"}],"lw1":"","lw2":"","quasiWalls":[{"height":0.9,)"
+        R"("lengths":["","3.64","",""],"multiplier":"0.6","name":"腰壁"}],"windCoefficient":"0.50"}})";
+    ProjectExtension extension = ReadProjectExtension(block(json));
+    QCOMPARE(extension.rule2025.addedTypes.value(0).unknown.value("supplier").toString(), "甲社");
+    QCOMPARE(extension.rule2025.quasiWalls.value(0).unknown.value("height").toDouble(), 0.9);
+    QCOMPARE(WriteProjectExtension(extension), block(json));
+    // Kept with their wall when it changes.
+    extension.rule2025.quasiWalls[0].multiplier = QStringLiteral("0.5");
+    QVERIFY(WriteProjectExtension(extension).contains(
+        R"({"height":0.9,"lengths":["","3.64","",""],"multiplier":"0.5","name":"腰壁"})"));
+
+    // The same for the columns of the N value check.
+    const QByteArray columns =
+        R"({"format":1,"nValue":{"columns":[{"above":"","corner":true,"grid":"X1","left":"3.0",)"
+        R"("leftBrace":"","name":"X1-Y1","right":"","rightBrace":"","storey":"1F"}]}})";
+    const ProjectExtension withColumns = ReadProjectExtension(block(columns));
+    QCOMPARE(withColumns.nValue.columns.value(0).unknown.value("grid").toString(), "X1");
+    QCOMPARE(WriteProjectExtension(withColumns), block(columns));
 }
 
 void TestProjectExtension::fileRoundTrip()
