@@ -1,5 +1,7 @@
 #include "calc/expression.h"
 
+#include "core/errors.h"
+
 #include <limits>
 #include <numeric>
 
@@ -235,7 +237,17 @@ QString ExpressionError::text() const
 
 Fraction ReadExpression(const QString &text)
 {
-    const Fraction value = Reader(text).whole();
+    Fraction value;
+    try {
+        value = Reader(text).whole();
+    } catch (const ExpressionError &error) {
+        // Say what to type instead of full-width digits or a comma.
+        const QString advice = HalfWidthAdvice(text);
+        if (error.kind() == ExpressionError::Kind::Unreadable && error.reason().isEmpty() &&
+            !advice.isEmpty())
+            throw ExpressionError(ExpressionError::Kind::Unreadable, advice);
+        throw;
+    }
     if (value.numerator < 0)
         throw ExpressionError(ExpressionError::Kind::Negative);
     return value;

@@ -273,6 +273,10 @@ private:
         InferFilledCoefficients(session.extension.sidePortions,
                                 sheet.text(fields::kCoefficientGround),
                                 sheet.text(fields::kCoefficientUpper));
+        // Coefficients an older version filled follow the rule checked by.
+        InferFilledCoefficients(session.extension.sidePortions,
+                                sheet.text(fields::kCoefficientGround),
+                                sheet.text(fields::kCoefficientUpper));
 
         // A specification of the building is checked whenever the file holds
         // one; with "lwFollows" its Lw are the ones checked, unless --lw2 or

@@ -6,8 +6,34 @@ Error::Error(QString message) : message_(std::move(message)), utf8_(message_.toU
 {
 }
 
-ConvertError::ConvertError(const QString &text)
-    : Error(QStringLiteral("'%1' は浮動小数点数ではありません").arg(text))
+QString HalfWidthAdvice(const QString &text)
+{
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool fullWidthDigit = u >= 0xFF10 && u <= 0xFF19;
+        // ",", "，", "．", "、", "。": typed for the point or between digits.
+        const bool notThePoint =
+            u == u',' || u == 0xFF0C || u == 0xFF0E || u == 0x3001 || u == 0x3002;
+        if (fullWidthDigit || notThePoint)
+            return QStringLiteral("数字は半角で、小数点は「.」で入力してください");
+    }
+    return {};
+}
+
+namespace {
+
+QString convertMessage(const QString &text)
+{
+    QString message = QStringLiteral("'%1' は浮動小数点数ではありません").arg(text);
+    const QString advice = HalfWidthAdvice(text);
+    if (!advice.isEmpty())
+        message += QStringLiteral("（") + advice + QStringLiteral("）");
+    return message;
+}
+
+} // namespace
+
+ConvertError::ConvertError(const QString &text) : Error(convertMessage(text))
 {
 }
 

@@ -30,7 +30,13 @@ private:
     QString field_;
 };
 
-// A text that is not a number: "'%s' は浮動小数点数ではありません".
+// The advice for a number typed with full-width digits or a comma for the
+// point ("１２", "1,5", "１．５"): "数字は半角で、小数点は「.」で入力してください".
+// Empty for a text without such characters.
+QString HalfWidthAdvice(const QString &text);
+
+// A text that is not a number: "'%s' は浮動小数点数ではありません", followed
+// by the half-width advice in brackets when it applies.
 class ConvertError : public Error {
 public:
     explicit ConvertError(const QString &text);

@@ -4,6 +4,7 @@
 #include "app/dialogs.h"
 #include "calc/allcalculations.h"
 #include "calc/sideportion.h"
+#include "core/errors.h"
 #include "core/fonts.h"
 #include "docwin/menubar.h"
 #include "sheet/fieldstore.h"
@@ -13,10 +14,12 @@
 #include "sheet/sheetstate.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -26,7 +29,11 @@ namespace tarvik::docwin {
 
 namespace {
 
-constexpr int kColumnWidths[] = {40, 120, 80, 40, 100, 40, 40};
+// The area and (b) are wide enough for an expression such as
+// "1.82*1.5+0.91*2.0" beside its value; the coefficient has its own column.
+constexpr int kColumnWidths[] = {40, 136, 44, 86, 136, 40, 40};
+constexpr int kGridX = 41;
+constexpr int kGridWidth = 534; // the columns, the frame and a spare line
 const char *const kRowLabels[] = {" 1F X1", " 1F X2", " 2F X1", " 2F X2",
                                   " 1F Y1", " 1F Y2", " 2F Y1", " 2F Y2"};
 
@@ -61,6 +68,65 @@ private:
     static constexpr int kTextOffset = 2;
 };
 
+// Item data of the area and (b) cells: the value the last check read from
+// the expression ("24.84"); none before a check and after an edit.
+constexpr int kValueRole = Qt::UserRole + 2;
+
+// More than a number: the value is worth showing beside it.
+bool isExpression(const QString &text)
+{
+    for (QChar c : text)
+        if (QStringLiteral("+-*/×÷()").contains(c))
+            return true;
+    return false;
+}
+
+// The area and (b) cells: the expression as typed at the left on one line,
+// its value from the last check ("=24.84", grey) at the right where the
+// expression is more than the number itself. A long expression is cut with
+// "…"; its tooltip shows the whole.
+class ExpressionCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QString value = index.data(kValueRole).toString();
+        const QString text = index.data().toString();
+        if (!isExpression(text))
+            value.clear();
+        QStyleOptionViewItem panel = option;
+        initStyleOption(&panel, index);
+        panel.text.clear();
+        const QWidget *widget = option.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &panel, painter, widget);
+
+        // One line, cut at its end (an expression has no place to wrap).
+        const QString shown = value.isEmpty() ? QString() : QStringLiteral("=") + value;
+        const QRect room = option.rect.adjusted(kTextOffset, 0, -kTextOffset, 0);
+        const QFontMetrics metrics(panel.font);
+        const int valueWidth = value.isEmpty() ? -kTextOffset : metrics.horizontalAdvance(shown);
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->save();
+        painter->setClipRect(option.rect);
+        painter->setFont(panel.font);
+        painter->setPen(selected ? option.palette.color(QPalette::HighlightedText)
+                                 : option.palette.color(QPalette::Disabled, QPalette::Text));
+        painter->drawText(room, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+        painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        const int textWidth = qMax(0, room.width() - valueWidth - kTextOffset);
+        painter->drawText(room.adjusted(0, 0, -(valueWidth + kTextOffset), 0),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          metrics.elidedText(text, Qt::ElideRight, textWidth));
+        painter->restore();
+    }
+
+private:
+    static constexpr int kTextOffset = 2;
+};
+
 QLabel *addStaticText(QWidget *parent, const char *name, const QString &caption, int x, int width)
 {
     auto *text = new QLabel(caption, parent);
@@ -87,7 +153,7 @@ QTableWidget *addGrid(QWidget *page)
 {
     auto *grid = new QTableWidget(8, 7, page);
     grid->setObjectName(QStringLiteral("StrGrid2"));
-    grid->setGeometry(41, 21, 472, 172);
+    grid->setGeometry(kGridX, 21, kGridWidth, 172);
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setMinimumSectionSize(1);
@@ -109,6 +175,8 @@ QTableWidget *addGrid(QWidget *page)
     // Column 0 is fixed: its labels can be neither selected nor edited, so
     // Tab passes over it; it is drawn like a heading.
     grid->setItemDelegateForColumn(0, new FixedCellDelegate(grid));
+    grid->setItemDelegateForColumn(kSideArea + 1, new ExpressionCellDelegate(grid));
+    grid->setItemDelegateForColumn(kSideExisting + 1, new ExpressionCellDelegate(grid));
     const QBrush fixedBackground = grid->palette().brush(QPalette::Button);
     for (int row = 0; row < 8; ++row) {
         auto *label = new QTableWidgetItem(QLatin1String(kRowLabels[row]));
@@ -131,8 +199,8 @@ constexpr int kDiffersFromRule = Qt::UserRole + 1;
 const QColor kTypedCoefficientGround(255, 236, 140);
 
 // The verdict labels beside each pair of rows, at the page's right.
-constexpr int kVerdictX = 520;
-constexpr int kVerdictWidth = 180;
+constexpr int kVerdictX = kGridX + kGridWidth + 7;
+constexpr int kVerdictWidth = 112;
 
 QString verdictName(int pair)
 {
@@ -197,6 +265,18 @@ void markCoefficient(QTableWidgetItem *item, const QString &ruleCoefficient)
     item->setData(kDiffersFromRule, true);
 }
 
+// The tooltip of an area or (b) cell: the whole expression and, once
+// checked, its value.
+void showExpression(QTableWidgetItem *item)
+{
+    const QString text = item->text();
+    const QString value = item->data(kValueRole).toString();
+    QString tip = text.trimmed().isEmpty() ? QString() : text;
+    if (!tip.isEmpty() && !value.isEmpty() && isExpression(text))
+        tip += QStringLiteral("\n= ") + value;
+    item->setToolTip(tip);
+}
+
 // Writes the cells and which coefficients the check filled; with a result,
 // marks the typed coefficients that differ from the rule's.
 void writeCells(QTableWidget *grid, const SidePortionGrid &entries,
@@ -212,18 +292,29 @@ void writeCells(QTableWidget *grid, const SidePortionGrid &entries,
         markCoefficient(coefficient, values && values->coefficientDiffers
                                          ? values->ruleCoefficient
                                          : QString());
+        const bool checked = values && values->filled;
+        QTableWidgetItem *area = grid->item(row, kSideArea + 1);
+        QTableWidgetItem *existing = grid->item(row, kSideExisting + 1);
+        area->setData(kValueRole, checked ? values->area : QString());
+        existing->setData(kValueRole, checked ? values->existing : QString());
+        showExpression(area);
+        showExpression(existing);
     }
     grid->viewport()->update();
 }
 
-// A coefficient the user types is his own: the check keeps it from then on.
-void coefficientTyped(QTableWidget *grid, QTableWidgetItem *item)
+// A cell the user types into: a coefficient is his own from then on (the
+// check keeps it); an area's or (b)'s value is the next check's to show.
+void cellTyped(QTableWidget *grid, QTableWidgetItem *item)
 {
-    if (item->column() != kSideCoefficient + 1)
-        return;
     const QSignalBlocker quiet(grid);
-    item->setData(kFilledByCheck, false);
-    markCoefficient(item, QString());
+    if (item->column() == kSideCoefficient + 1) {
+        item->setData(kFilledByCheck, false);
+        markCoefficient(item, QString());
+    } else if (item->column() == kSideArea + 1 || item->column() == kSideExisting + 1) {
+        item->setData(kValueRole, QVariant());
+        showExpression(item);
+    }
 }
 
 
@@ -235,12 +326,19 @@ void setupWallRatioPage(Form2 &form)
 
     auto *headings = new QWidget(page);
     headings->setObjectName(QStringLiteral("Panel9"));
-    headings->setGeometry(0, 0, 560, 21);
-    addStaticText(headings, "StaticText1", QStringLiteral("側端部の面積(㎡)"), 84, 120);
-    addStaticText(headings, "StaticText2", QStringLiteral("(a)必要壁量(m)"), 208, 120);
-    addStaticText(headings, "StaticText3", QStringLiteral("(b)存在壁量"), 330, 100);
-    addStaticText(headings, "StaticText4", QStringLiteral("b/a"), 430, 40);
-    addStaticText(headings, "StaticText5", QStringLiteral("1以上"), 470, 34);
+    headings->setGeometry(0, 0, kGridX + kGridWidth, 21);
+    // Each heading over its column, 2 pixels in from the column's left.
+    int x = kGridX + 1 + kColumnWidths[0] + 2;
+    const auto heading = [&](const char *name, const QString &caption, int column) {
+        addStaticText(headings, name, caption, x, kColumnWidths[column] - 2);
+        x += kColumnWidths[column];
+    };
+    heading("StaticText1", QStringLiteral("側端部の面積(㎡)"), 1);
+    heading("StaticText6", QStringLiteral("係数"), 2);
+    heading("StaticText2", QStringLiteral("(a)必要壁量(m)"), 3);
+    heading("StaticText3", QStringLiteral("(b)存在壁量"), 4);
+    heading("StaticText4", QStringLiteral("b/a"), 5);
+    heading("StaticText5", QStringLiteral("1以上"), 6);
 
     auto *directions = new QWidget(page);
     directions->setObjectName(QStringLiteral("Panel8"));
@@ -250,7 +348,7 @@ void setupWallRatioPage(Form2 &form)
 
     QTableWidget *grid = addGrid(page);
     QObject::connect(grid, &QTableWidget::itemChanged, grid,
-                     [grid](QTableWidgetItem *item) { coefficientTyped(grid, item); });
+                     [grid](QTableWidgetItem *item) { cellTyped(grid, item); });
 
     auto *note = new QLabel(QStringLiteral("計算式も入力"), page);
     note->setObjectName(QStringLiteral("Label35"));
@@ -258,22 +356,51 @@ void setupWallRatioPage(Form2 &form)
     note->move(88, 200);
     note->adjustSize();
 
-    auto *hint = new QLabel(
-        QStringLiteral("係数が空の行には階の係数が入ります。上に2階のない1階の側端部は"
-                       "平屋の係数（屋根の軽い建築物 0.11、重い建築物 0.15）を入力してください。"),
-        page);
+    auto *hint = new QLabel(page);
     hint->setObjectName(QStringLiteral("SideHint"));
     hint->setWordWrap(true);
-    hint->setGeometry(88, 224, 560, 36);
+    hint->setGeometry(88, 224, kGridX + kGridWidth - 88, 36);
 
     addVerdicts(page);
 
     auto *button = new QPushButton(QStringLiteral("壁率比計算"), page);
     button->setObjectName(QStringLiteral("Button1"));
-    button->setGeometry(552, 168, 103, 25);
+    button->setGeometry(kVerdictX, 168, 103, 25);
     connectCommand(button, &form, [&form] { Button1Click(form); });
 
     connectCommand(action(form, "KOkuzi1"), &form, [&form] { KOkuzi1Click(form); });
+    refreshWallRatioHint(form);
+    // The hint follows the rule and coefficients whenever the page is shown.
+    QObject::connect(form.pageControl(), &QTabWidget::currentChanged, &form, [&form](int index) {
+        if (index == int(Form2::Page::WallRatio))
+            refreshWallRatioHint(form);
+    });
+}
+
+void refreshWallRatioHint(Form2 &form)
+{
+    auto *hint = form.page(Form2::Page::WallRatio)->findChild<QLabel *>(QStringLiteral("SideHint"));
+    if (!hint)
+        return;
+    const ProjectRule rule = projectRule(form);
+    const auto shown = [&](int storey) {
+        QString coefficient;
+        try {
+            coefficient = SideCoefficient(form.sheet(), rule, storey).trimmed();
+        } catch (const Error &) {
+            return QStringLiteral("Lwが読めません"); // the check names the field
+        }
+        return coefficient.isEmpty() ? QStringLiteral("未入力") : coefficient;
+    };
+    const QString storeys = QStringLiteral("（2階 %1、1階 %2）").arg(shown(2), shown(1));
+    if (rule.since2025())
+        hint->setText(QStringLiteral("係数が空の行には Lw/100") + storeys +
+                      QStringLiteral("が入ります。上に2階のない1階の側端部は、平屋として求めた "
+                                     "Lw/100 を入力してください。"));
+    else
+        hint->setText(QStringLiteral("係数が空の行には階の係数") + storeys +
+                      QStringLiteral("が入ります。上に2階のない1階の側端部は平屋の係数"
+                                     "（屋根の軽い建築物 0.11、重い建築物 0.15）を入力してください。"));
 }
 
 void applyWallRatioVisibility(Form2 &form)
@@ -340,6 +467,7 @@ void Button1Click(Form2 &form)
     const SidePortionResult result = wallRatioResults(form);
     writeCells(gridOf(form), result.grid, &result);
     form.sheetState().sidePortionsChecked();
+    refreshWallRatioHint(form);
     for (int pair = 0; pair < kSidePortionPairs; ++pair)
         showVerdict(verdictLabel(form, pair), &result.pairs[pair]);
     if (result.anyChecked())

@@ -28,6 +28,9 @@ void setupWallRatioPage(Form2 &form);
 void applyWallRatioVisibility(Form2 &form);
 // Toggles the option and applies the rule.
 void KOkuzi1Click(Form2 &form);
+// Writes the hint under the grid: the coefficients an empty coefficient
+// cell takes under the project's rule now.
+void refreshWallRatioHint(Form2 &form);
 
 // The 48 cell texts as they stand and the option.
 SidePortionGrid wallRatioGrid(Form2 &form);

@@ -2,6 +2,7 @@
 
 #include "calc/allcalculations.h"
 #include "calc/sideportion.h"
+#include "core/errors.h"
 #include "core/fonts.h"
 #include "docwin/nvaluepage.h"
 #include "docwin/wallratio.h"
@@ -129,11 +130,18 @@ void watchSheetState(Form2 &form)
     // The side-portion results follow the coefficients the check takes.
     state.setSidePortionBasis([&form] {
         const ProjectRule rule = projectRule(form);
-        return QStringLiteral("%1|%2|%3")
-            .arg(rule.since2025() ? 2025 : 0)
-            .arg(SideCoefficient(form.sheet(), rule, 1), SideCoefficient(form.sheet(), rule, 2));
+        QString coefficients;
+        try {
+            coefficients = SideCoefficient(form.sheet(), rule, 1) + QLatin1Char('|') +
+                           SideCoefficient(form.sheet(), rule, 2);
+        } catch (const Error &) {
+            // An Lw being typed that is no number yet: its text stands for it.
+            coefficients = rule.values.lw1 + QLatin1Char('|') + rule.values.lw2;
+        }
+        return QStringLiteral("%1|").arg(rule.since2025() ? 2025 : 0) + coefficients;
     });
     const auto sideInputChanged = [&form, &state] {
+        docwin::refreshWallRatioHint(form);
         if (docwin::wallRatioGrid(form).hasEntries())
             state.sidePortionInputChanged();
     };

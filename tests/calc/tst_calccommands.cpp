@@ -507,7 +507,8 @@ void TestCalcCommands::panelDialogStopsAtAFailingValue()
     click("GsetBtn");
     QCOMPARE(dialogs_->notices(),
              (QStringList{"2階張間の必要本数は10 本です。", "2階桁行の必要本数は11 本です。"}));
-    QCOMPARE(seenErrors, QStringList{"'２９' は浮動小数点数ではありません."});
+    QCOMPARE(seenErrors, QStringList{"'２９' は浮動小数点数ではありません"
+                                         "（数字は半角で、小数点は「.」で入力してください）."});
     QVERIFY(!closed);
 }
 

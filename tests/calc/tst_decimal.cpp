@@ -68,25 +68,30 @@ void TestDecimal::readsTexts()
 void TestDecimal::rejectsTexts_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::newRow("empty") << "";
-    QTest::newRow("blank") << "  ";
-    QTest::newRow("letters") << "abc";
-    QTest::newRow("two points") << "1.2.3";
-    QTest::newRow("comma") << "1,5";
-    QTest::newRow("sign only") << "-";
-    QTest::newRow("exponent without digits") << "1e";
-    QTest::newRow("inner blank") << "1 5";
-    QTest::newRow("full-width digits") << "１２";
+    QTest::addColumn<bool>("advice"); // says to type half-width digits and "."
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("blank") << "  " << false;
+    QTest::newRow("letters") << "abc" << false;
+    QTest::newRow("two points") << "1.2.3" << false;
+    QTest::newRow("comma") << "1,5" << true;
+    QTest::newRow("sign only") << "-" << false;
+    QTest::newRow("exponent without digits") << "1e" << false;
+    QTest::newRow("inner blank") << "1 5" << false;
+    QTest::newRow("full-width digits") << "１２" << true;
 }
 
 void TestDecimal::rejectsTexts()
 {
     QFETCH(QString, text);
+    QFETCH(bool, advice);
     try {
         Decimal::fromText(text);
         QFAIL("no error");
     } catch (const ConvertError &e) {
-        QCOMPARE(e.message(), QStringLiteral("'%1' は浮動小数点数ではありません").arg(text));
+        const QString tail =
+            advice ? QStringLiteral("（数字は半角で、小数点は「.」で入力してください）") : QString();
+        QCOMPARE(e.message(),
+                 QStringLiteral("'%1' は浮動小数点数ではありません").arg(text) + tail);
     }
 }
 

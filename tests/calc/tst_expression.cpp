@@ -69,8 +69,13 @@ void TestExpression::errors_data()
     QTest::newRow("operator at the start") << "*2" << unreadable << cannotRead;
     QTest::newRow("two points") << "1..2" << unreadable << cannotRead;
     QTest::newRow("exponent") << "1e3" << unreadable << cannotRead;
-    QTest::newRow("full-width digit") << "２" << unreadable << cannotRead;
-    QTest::newRow("comma") << "1,5" << unreadable << cannotRead;
+    const QString halfWidth = cannotRead + "（数字は半角で、小数点は「.」で入力してください）";
+    QTest::newRow("full-width digit") << "２" << unreadable << halfWidth;
+    QTest::newRow("full-width digits in a product") << "2.73*９.10" << unreadable << halfWidth;
+    QTest::newRow("comma") << "1,5" << unreadable << halfWidth;
+    QTest::newRow("full-width point") << "1．5" << unreadable << halfWidth;
+    QTest::newRow("ideographic comma") << "1、5" << unreadable << halfWidth;
+    QTest::newRow("full-width plus is no advice") << "1＋2" << unreadable << cannotRead;
     QTest::newRow("letters") << "a" << unreadable << cannotRead;
     QTest::newRow("blank inside a number") << "1 .5" << unreadable << cannotRead;
     QTest::newRow("open parenthesis left open") << "(1+2" << unreadable << cannotRead;

@@ -68,35 +68,40 @@ void TestNumbers::readsNumbers()
 void TestNumbers::rejectsTexts_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::newRow("empty") << "";
-    QTest::newRow("blank") << "   ";
-    QTest::newRow("comma") << "29,0";
-    QTest::newRow("full-width digits") << "２９";
-    QTest::newRow("letters") << "abc";
-    QTest::newRow("point only") << ".";
-    QTest::newRow("sign only") << "-";
-    QTest::newRow("two points") << "1.2.3";
-    QTest::newRow("two signs") << "+-1";
-    QTest::newRow("exponent without digits") << "1e";
-    QTest::newRow("exponent without mantissa") << "e5";
-    QTest::newRow("blank inside") << "2 9";
-    QTest::newRow("blank after sign") << "- 5";
-    QTest::newRow("tab") << "\t5";
-    QTest::newRow("trailing letter") << "5x";
-    QTest::newRow("hex") << "0x10";
-    QTest::newRow("infinity") << "inf";
-    QTest::newRow("nan") << "nan";
-    QTest::newRow("ideographic space") << QStringLiteral("\u30005");
+    QTest::addColumn<bool>("advice"); // says to type half-width digits and "."
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("blank") << "   " << false;
+    QTest::newRow("comma") << "29,0" << true;
+    QTest::newRow("full-width digits") << "２９" << true;
+    QTest::newRow("letters") << "abc" << false;
+    QTest::newRow("point only") << "." << false;
+    QTest::newRow("sign only") << "-" << false;
+    QTest::newRow("two points") << "1.2.3" << false;
+    QTest::newRow("two signs") << "+-1" << false;
+    QTest::newRow("exponent without digits") << "1e" << false;
+    QTest::newRow("exponent without mantissa") << "e5" << false;
+    QTest::newRow("blank inside") << "2 9" << false;
+    QTest::newRow("blank after sign") << "- 5" << false;
+    QTest::newRow("tab") << "\t5" << false;
+    QTest::newRow("trailing letter") << "5x" << false;
+    QTest::newRow("hex") << "0x10" << false;
+    QTest::newRow("infinity") << "inf" << false;
+    QTest::newRow("nan") << "nan" << false;
+    QTest::newRow("ideographic space") << QStringLiteral("\u30005") << false;
 }
 
 void TestNumbers::rejectsTexts()
 {
     QFETCH(QString, text);
+    QFETCH(bool, advice);
     try {
         StrToFloat(text);
         QFAIL("no error");
     } catch (const ConvertError &error) {
-        QCOMPARE(error.message(), QStringLiteral("'%1' は浮動小数点数ではありません").arg(text));
+        const QString tail =
+            advice ? QStringLiteral("（数字は半角で、小数点は「.」で入力してください）") : QString();
+        QCOMPARE(error.message(),
+                 QStringLiteral("'%1' は浮動小数点数ではありません").arg(text) + tail);
     }
 }
 

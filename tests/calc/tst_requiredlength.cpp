@@ -146,9 +146,9 @@ void TestRequiredLength::stopsAtAFailingField_data()
                                        << "'x' は浮動小数点数ではありません" << QStringList{};
     QTest::newRow("ground coefficient")
         << valid + "ZkeisuPl1=0,29"
-        << "'0,29' は浮動小数点数ではありません" << QStringList{"Edit5"};
+        << "'0,29' は浮動小数点数ではありません（数字は半角で、小数点は「.」で入力してください）" << QStringList{"Edit5"};
     QTest::newRow("comma in Edit10") << valid + "Edit10=1,5"
-                                     << "'1,5' は浮動小数点数ではありません"
+                                     << "'1,5' は浮動小数点数ではありません（数字は半角で、小数点は「.」で入力してください）"
                                      << QStringList{"Edit5", "Edit6", "Edit13", "Edit15", "Edit14"};
     QTest::newRow("overflow in Edit3") << valid + "Edit3=1e400"
                                        << "浮動小数点数のｵｰﾊﾞｰﾌﾛｰ" << QStringList{"Edit5"};

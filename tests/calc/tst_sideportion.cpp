@@ -252,7 +252,11 @@ void TestSidePortion::errors_data()
     QTest::newRow("unreadable area")
         << Rows{{6, "10", "", "1"}, {7, "10m", "", "1"}} << "2F Y2 側端部の面積: 式が読めません";
     QTest::newRow("unreadable coefficient")
-        << Rows{{2, "10", "0,15", "1"}, {3, "10", "", "1"}} << "2F X1 係数: 式が読めません";
+        << Rows{{2, "10", "0,15", "1"}, {3, "10", "", "1"}}
+        << "2F X1 係数: 式が読めません（数字は半角で、小数点は「.」で入力してください）";
+    QTest::newRow("full-width digits in (b)")
+        << Rows{{2, "10", "", "１２"}, {3, "10", "", "1"}}
+        << "2F X1 (b)存在壁量: 式が読めません（数字は半角で、小数点は「.」で入力してください）";
     QTest::newRow("area divided by zero")
         << Rows{{4, "3/0", "", "1"}, {5, "10", "", "1"}} << "1F Y1 側端部の面積: 0で割っています";
     QTest::newRow("negative (b)") << Rows{{4, "10", "", "1"}, {5, "10", "", "1-2"}}

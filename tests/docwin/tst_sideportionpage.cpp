@@ -18,17 +18,6 @@ using namespace tarvik::test;
 
 namespace {
 
-// Table 3's last row, 2F Y2: the last line of the checklist with a
-// coefficient ("×0.26").
-QString lastSideRow(const QStringList &lines)
-{
-    for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
-        if (it->contains(QStringLiteral("×0.")))
-            return *it;
-    }
-    return {};
-}
-
 
 using Row = QStringList; // the six cells of a grid row, columns 1..6
 
@@ -99,6 +88,8 @@ private slots:
     void ruleChangeRefillsCoefficients_data();
     void ruleChangeRefillsCoefficients();
     void typedCoefficientIsMarked();
+    void expressionsShowWhole();
+    void hintFollowsTheRule();
 
 private:
     std::unique_ptr<DocWindowFixture> f_;
@@ -206,7 +197,7 @@ void TestSidePortionPage::buttonRunsTheCheck()
     QCOMPARE(verdict(1)->property("short").toBool(), false);
     // Beside the pair's rows, at the grid's right.
     QCOMPARE(verdict(1)->geometry().top(), 31);
-    QVERIFY(verdict(1)->geometry().left() >= 41 + 472);
+    QVERIFY(verdict(1)->geometry().left() > grid()->geometry().right());
     const QRect button = f_->form().findChild<QPushButton *>(QStringLiteral("Button1"))->geometry();
     QVERIFY(!verdict(4)->geometry().intersects(button));
     QCOMPARE(f_->dialogs.errors(), QStringList());
@@ -424,7 +415,9 @@ void TestSidePortionPage::textChecklist()
     grid()->item(1, 1)->setText(QStringLiteral("24,84"));
     f_->memo().setPlainText(QStringLiteral("keep"));
     trigger("TextMu");
-    QCOMPARE(f_->dialogs.errors(), QStringList{"1F X2 側端部の面積: 式が読めません."});
+    QCOMPARE(f_->dialogs.errors(),
+             QStringList{"1F X2 側端部の面積: 式が読めません"
+                         "（数字は半角で、小数点は「.」で入力してください）."});
     QCOMPARE(f_->memo().toPlainText(), "keep");
 }
 
@@ -490,9 +483,11 @@ void TestSidePortionPage::ruleChangeRefillsCoefficients()
 
     // The reports take the same coefficients.
     trigger("TextMu");
-    const QStringList lines = f_->memo().toPlainText().split('\n');
-    const QString girder2F = lastSideRow(lines);
-    QVERIFY2(girder2F.contains("×0.26 ") && girder2F.contains("ＮＧ"), qPrintable(girder2F));
+    // Table 3's row of 2F Y2.
+    const QStringList rows = f_->memo().toPlainText().split('\n').filter("| 2.26 ");
+    QCOMPARE(rows.size(), 1);
+    QVERIFY2(rows.first().contains("×0.26 ") && rows.first().contains("ＮＧ"),
+             qPrintable(rows.first()));
 
     // Back to the older rule: the filled coefficients follow again.
     f_->form().findChild<QRadioButton *>(QStringLiteral("RuleRadio1"))->click();
@@ -525,8 +520,9 @@ void TestSidePortionPage::typedCoefficientIsMarked()
 
     // Table 3 marks the coefficient.
     trigger("TextMu");
-    const QStringList lines = f_->memo().toPlainText().split('\n');
-    QVERIFY2(lastSideRow(lines).contains("×0.15*"), qPrintable(lastSideRow(lines)));
+    const QStringList rows = f_->memo().toPlainText().split('\n').filter("| 2.26 ");
+    QCOMPARE(rows.size(), 1);
+    QVERIFY2(rows.first().contains("×0.15*"), qPrintable(rows.first()));
 
     // Typed over with the rule's value: the mark goes at once, and the
     // check finds nothing to say.
@@ -538,6 +534,56 @@ void TestSidePortionPage::typedCoefficientIsMarked()
     checkButton();
     QCOMPARE(f_->dialogs.notices(), QStringList{"2階桁行き方向の壁率比 0.30 ＮＧ"});
     QCOMPARE(grid()->item(6, 2)->background().style(), Qt::NoBrush);
+}
+
+// Long expressions: the whole text and, after the check, its value on
+// hover; the columns hold a usual expression beside its value.
+void TestSidePortionPage::expressionsShowWhole()
+{
+    f_->choose("KOkuzi1");
+    const QString longExisting = QStringLiteral("1.82*1.5+0.91*2.0+3.64*2.0+2.73*1.5");
+    QList<std::pair<int, Row>> typed = kTyped;
+    typed[0].second[3] = longExisting;
+    type(typed);
+    QCOMPARE(grid()->item(0, 4)->toolTip(), longExisting);
+    QCOMPARE(grid()->item(0, 1)->toolTip(), "2.73*9.10");
+    QCOMPARE(grid()->item(2, 1)->toolTip(), QString());
+
+    checkButton();
+    QCOMPARE(f_->dialogs.errors(), QStringList());
+    // 2.73 + 1.82 + 7.28 + 4.095 = 15.925 -> 15.92; 2.73 x 9.10 = 24.843 -> 24.84.
+    QCOMPARE(grid()->item(0, 4)->toolTip(), longExisting + "\n= 15.92");
+    QCOMPARE(grid()->item(0, 1)->toolTip(), "2.73*9.10\n= 24.84");
+    // A plain number is its own value.
+    QCOMPARE(grid()->item(1, 1)->toolTip(), "24.84");
+    // Typed over: the value is the next check's.
+    grid()->item(0, 1)->setText(QStringLiteral("2.73*9.00"));
+    QCOMPARE(grid()->item(0, 1)->toolTip(), "2.73*9.00");
+
+    // A usual area expression shows whole beside its value.
+    const QFontMetrics metrics(grid()->font());
+    for (int column : {1, 4})
+        QVERIFY2(metrics.horizontalAdvance("2.73*9.10=24.84") + 6 <= grid()->columnWidth(column),
+                 qPrintable(QString::number(grid()->columnWidth(column))));
+}
+
+// The hint under the grid gives the coefficients an empty cell takes under
+// the project's rule.
+void TestSidePortionPage::hintFollowsTheRule()
+{
+    auto *hint = f_->form().findChild<QLabel *>(QStringLiteral("SideHint"));
+    f_->choose("KOkuzi1");
+    f_->form().showPage(f_->form().page(Form2::Page::WallRatio));
+    QVERIFY2(hint->text().startsWith("係数が空の行には階の係数（2階 0.15、1階 0.29）が入ります。"),
+             qPrintable(hint->text()));
+    QVERIFY(hint->text().contains("0.11"));
+
+    chooseRule2025("26", "44");
+    QVERIFY2(hint->text().startsWith("係数が空の行には Lw/100（2階 0.26、1階 0.44）が入ります。"),
+             qPrintable(hint->text()));
+    QVERIFY(!hint->text().contains("0.11"));
+    // The whole hint shows in its room.
+    QVERIFY(hint->heightForWidth(hint->width()) <= hint->height());
 }
 
 QTEST_MAIN(TestSidePortionPage)

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <tuple>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -175,11 +176,12 @@ void TestWallRatio::gridAtCreation()
     QTableWidget *table = grid();
     QCOMPARE(table->rowCount(), 8);
     QCOMPARE(table->columnCount(), 7);
-    QCOMPARE(table->geometry(), QRect(41, 21, 472, 172));
+    QCOMPARE(table->geometry(), QRect(41, 21, 534, 172));
     QList<int> widths;
     for (int column = 0; column < 7; ++column)
         widths << table->columnWidth(column);
-    QCOMPARE(widths, (QList<int>{40, 120, 80, 40, 100, 40, 40}));
+    // Wider area and (b) columns for expressions, the coefficient its own.
+    QCOMPARE(widths, (QList<int>{40, 136, 44, 86, 136, 40, 40}));
     QStringList labels;
     for (int row = 0; row < 8; ++row) {
         QCOMPARE(table->rowHeight(row), 20);
@@ -201,25 +203,40 @@ void TestWallRatio::gridAtCreation()
 
 void TestWallRatio::headingsAndLabels()
 {
+    // Each heading over its own column, its text whole.
     struct Heading {
         const char *name;
         QString text;
-        QRect geometry;
+        int column;
     };
     const QList<Heading> headings{
-        {"StaticText1", QStringLiteral("側端部の面積(㎡)"), QRect(84, 3, 120, 16)},
-        {"StaticText2", QStringLiteral("(a)必要壁量(m)"), QRect(208, 3, 120, 16)},
-        {"StaticText3", QStringLiteral("(b)存在壁量"), QRect(330, 3, 100, 16)},
-        {"StaticText4", QStringLiteral("b/a"), QRect(430, 3, 40, 16)},
-        {"StaticText5", QStringLiteral("1以上"), QRect(470, 3, 34, 16)},
-        {"Label33", QStringLiteral("張り間方向"), QRect(0, 12, 17, 65)},
-        {"Label34", QStringLiteral("桁行き方向"), QRect(0, 92, 17, 65)},
+        {"StaticText1", QStringLiteral("側端部の面積(㎡)"), 1},
+        {"StaticText6", QStringLiteral("係数"), 2},
+        {"StaticText2", QStringLiteral("(a)必要壁量(m)"), 3},
+        {"StaticText3", QStringLiteral("(b)存在壁量"), 4},
+        {"StaticText4", QStringLiteral("b/a"), 5},
+        {"StaticText5", QStringLiteral("1以上"), 6},
     };
+    QTableWidget *table = grid();
     for (const Heading &heading : headings) {
         auto *label = f_->form().findChild<QLabel *>(QLatin1String(heading.name));
         QVERIFY2(label, heading.name);
         QCOMPARE(label->text(), heading.text);
-        QCOMPARE(label->geometry(), heading.geometry);
+        const int left =
+            table->x() + table->frameWidth() + table->columnViewportPosition(heading.column);
+        const QRect over = label->geometry();
+        QVERIFY2(over.left() >= left && over.right() < left + table->columnWidth(heading.column),
+                 heading.name);
+        QCOMPARE(over.top(), 3);
+        QVERIFY2(label->fontMetrics().horizontalAdvance(heading.text) <= over.width() - 2,
+                 heading.name);
+    }
+    for (const auto &[name, text, geometry] :
+         {std::tuple{"Label33", QStringLiteral("張り間方向"), QRect(0, 12, 17, 65)},
+          std::tuple{"Label34", QStringLiteral("桁行き方向"), QRect(0, 92, 17, 65)}}) {
+        auto *label = f_->form().findChild<QLabel *>(QLatin1String(name));
+        QCOMPARE(label->text(), text);
+        QCOMPARE(label->geometry(), geometry);
     }
     // Written top to bottom: one character a line.
     auto *vertical = f_->form().findChild<QLabel *>(QStringLiteral("Label33"));
@@ -307,7 +324,9 @@ void TestWallRatio::button()
     // What the button does: tst_sideportionpage.
     auto *button = f_->form().findChild<QPushButton *>(QStringLiteral("Button1"));
     QCOMPARE(button->text(), QStringLiteral("壁率比計算"));
-    QCOMPARE(button->geometry(), QRect(552, 168, 103, 25));
+    // Beside the grid, under the verdicts.
+    QCOMPARE(button->geometry(), QRect(582, 168, 103, 25));
+    QVERIFY(!button->geometry().intersects(grid()->geometry()));
 }
 
 QTEST_MAIN(TestWallRatio)

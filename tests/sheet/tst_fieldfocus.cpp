@@ -175,11 +175,23 @@ void TestFieldFocus::numberErrorFocusesField_data()
         << "A1"
         << "不正な浮動小数点数演算命令."
         << "TabSheet4";
+    // A comma or full-width digits: the message says what to type instead.
+    const QString advice = "（数字は半角で、小数点は「.」で入力してください）.";
     QTest::newRow("type 6 length") << "Edit57"
                                    << "1,5"
                                    << "GAns"
-                                   << "'1,5' は浮動小数点数ではありません."
+                                   << "'1,5' は浮動小数点数ではありません" + advice
                                    << "TabSheet4";
+    QTest::newRow("full-width digits, floor area")
+        << "Edit2"
+        << "１２"
+        << "K22"
+        << "'１２' は浮動小数点数ではありません" + advice << "TabSheet3";
+    QTest::newRow("full-width point, length laid")
+        << "Edit23"
+        << "1．82"
+        << "A1"
+        << "'1．82' は浮動小数点数ではありません" + advice << "TabSheet4";
 }
 
 void TestFieldFocus::numberErrorFocusesField()

@@ -228,12 +228,6 @@ void TestProjectExtension::damaged_data()
         << block(R"({"format":1,"sidePortions":{"rows":[["",1,"","","",""],)" + emptyRows(7) +
                  "]}}")
         << "拡張ブロックが壊れています: \"sidePortions.rows\"の型が違います";
-    QTest::newRow("fullTexts an array")
-        << block(R"({"format":1,"fullTexts":["1234.5"]})")
-        << "拡張ブロックが壊れています: \"fullTexts\"の型が違います";
-    QTest::newRow("a full text a number")
-        << block(R"({"format":1,"fullTexts":{"Edit2":1234.5}})")
-        << "拡張ブロックが壊れています: \"fullTexts.Edit2\"の型が違います";
     QTest::newRow("filled coefficients of seven rows")
         << block(R"({"format":1,"sidePortions":{"coefficientsFilled":[true,true,true,true,)"
                  R"(true,true,true]}})")
@@ -241,6 +235,12 @@ void TestProjectExtension::damaged_data()
     QTest::newRow("filled coefficient a number")
         << block(R"({"format":1,"sidePortions":{"coefficientsFilled":[1,0,0,0,0,0,0,0]}})")
         << "拡張ブロックが壊れています: \"sidePortions.coefficientsFilled\"の型が違います";
+    QTest::newRow("fullTexts an array")
+        << block(R"({"format":1,"fullTexts":["1234.5"]})")
+        << "拡張ブロックが壊れています: \"fullTexts\"の型が違います";
+    QTest::newRow("a full text a number")
+        << block(R"({"format":1,"fullTexts":{"Edit2":1234.5}})")
+        << "拡張ブロックが壊れています: \"fullTexts.Edit2\"の型が違います";
     QTest::newRow("row of five cells")
         << block(R"({"format":1,"sidePortions":{"rows":[["","","","",""],)" + emptyRows(7) + "]}}")
         << "拡張ブロックが壊れています: \"sidePortions.rows\"の型が違います";
