@@ -37,7 +37,6 @@ const QString kNValueColumnsKey = QStringLiteral("columns");
 const QString kBuildingKey = QStringLiteral("building");
 const QString kLwFollowsKey = QStringLiteral("lwFollows");
 const QString kLwAssistantKey = QStringLiteral("lwAssistant");
-const QString kColumnsKey = QStringLiteral("columns");
 
 // The details' texts by key.
 struct DetailsKey {
