@@ -1,6 +1,6 @@
 #pragma once
-// The page 追加の壁・準耐力壁等 of the document window, after 軸組長さ and
-// shown while the rule in force since April 2025 is chosen:
+// The page 追加の壁・準耐力壁等 of the document window, after the program's
+// own pages, shown while the rule in force since April 2025 is chosen:
 //
 //   追加の壁          AddedWallGrid   the user's own wall types
 //   準耐力壁等        QuasiWallGrid   the quasi-bearing walls
