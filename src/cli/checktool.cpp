@@ -249,6 +249,8 @@ private:
         if (upperFloor)
             throw GeneralError(QStringLiteral("２階の床面積があり、２階のLwがファイルにありません。"
                                               "--rule 2025 では --lw2 で指定してください"));
+    }
+
     // The columns of the CSV file; an error names the line and field.
     static QList<NColumn> readNValueCsv(const QString &path)
     {
