@@ -5,6 +5,7 @@
 #include "app/commandline.h"
 #include "app/form1.h"
 #include "app/startupprobe.h"
+#include "core/filenames.h"
 #include "sheet/form2.h"
 
 #include <QApplication>
@@ -18,9 +19,10 @@ int main(int argc, char *argv[])
         return 0;
     const QString commandLine = tarvik::processCommandLine(argc, argv);
     QApplication app(argc, argv);
-    // What the toolkit left of the arguments: "/c" and the project to open.
+    // What the toolkit left of the arguments: "/c" and the project to open,
+    // a file name taken by its bytes whatever their encoding.
     const tarvik::Arguments arguments =
-        tarvik::parseArguments(QCoreApplication::arguments().mid(1));
+        tarvik::parseArguments(tarvik::commandLineArguments(argc, argv).mid(1));
     if (arguments.action == tarvik::Arguments::Action::UsageError) {
         std::fputs(tarvik::usageErrorText(arguments.error).toLocal8Bit().constData(), stderr);
         return 2;

@@ -60,36 +60,9 @@ int readChoice(const QString &text, const Choice (&choices)[N], const QString &k
     fail(key, QStringLiteral("「%1」は選べません(%2のどれか)").arg(text, known.join(QLatin1Char('/'))));
 }
 
-// A plain number: half-width digits with at most one point and an optional
-// sign; no exponent, no blanks inside.
 Decimal readNumber(const QString &text, const QString &key)
 {
-    const QString t = text.trimmed();
-    bool plain = !t.isEmpty();
-    int points = 0;
-    for (qsizetype i = 0; plain && i < t.size(); ++i) {
-        const QChar c = t.at(i);
-        if (c == QLatin1Char('.'))
-            plain = ++points <= 1;
-        else if (c == QLatin1Char('-') || c == QLatin1Char('+'))
-            plain = i == 0;
-        else if (c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19)
-            fail(key, QStringLiteral("数値は半角の数字と「.」で入力してください"));
-        else
-            plain = c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    }
-    if (!plain)
-        fail(key, t.isEmpty() ? QStringLiteral("数値を入力してください")
-                              : QStringLiteral("「%1」は数値ではありません").arg(t));
-    Decimal value;
-    try {
-        value = Decimal::fromText(t);
-    } catch (const Error &) {
-        fail(key, QStringLiteral("「%1」は数値ではありません").arg(t));
-    }
-    if (value.decimals() > kMaxDecimals)
-        fail(key, QStringLiteral("小数%1桁までです").arg(kMaxDecimals));
-    return value;
+    return ReadPlainNumber(text, fieldName(key), kMaxDecimals);
 }
 
 // lowOpen: the value must be above low; otherwise at least low.
@@ -125,6 +98,40 @@ Decimal wallShareLoad(const Decimal &unit, const Decimal &share, const Decimal &
 }
 
 } // namespace
+
+Decimal ReadPlainNumber(const QString &text, const QString &field, int maxDecimals)
+{
+    const auto fail = [&field](const QString &what) {
+        throw GeneralError(QStringLiteral("%1: %2").arg(field, what));
+    };
+    const QString t = text.trimmed();
+    bool plain = !t.isEmpty();
+    int points = 0;
+    for (qsizetype i = 0; plain && i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c == QLatin1Char('.'))
+            plain = ++points <= 1;
+        else if (c == QLatin1Char('-') || c == QLatin1Char('+'))
+            plain = i == 0;
+        else if (c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19)
+            fail(QStringLiteral("数値は半角の数字と「.」で入力してください"));
+        else
+            plain = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    }
+    if (!plain)
+        fail(t.isEmpty() ? QStringLiteral("数値を入力してください")
+                         : QStringLiteral("「%1」は数値ではありません").arg(t));
+    Decimal value;
+    try {
+        value = Decimal::fromText(t);
+    } catch (const Error &) {
+        fail(QStringLiteral("「%1」は数値ではありません").arg(t));
+    }
+    if (value.decimals() > maxDecimals)
+        fail(maxDecimals == 0 ? QStringLiteral("整数で入力してください")
+                              : QStringLiteral("小数%1桁までです").arg(maxDecimals));
+    return value;
+}
 
 const Decimal &RoofUnitLoad(RoofKind kind)
 {

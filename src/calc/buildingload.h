@@ -127,6 +127,11 @@ struct BuildingValues {
 // storey height is checked only for a two-storey house.
 BuildingValues ReadBuilding(const Building &building, bool twoStoreys);
 
+// Reads a plain number: half-width digits with at most one point and an
+// optional sign, no exponent, no blanks inside, at most maxDecimals decimals.
+// Throws a GeneralError "<field>: <what is wrong>".
+Decimal ReadPlainNumber(const QString &text, const QString &field, int maxDecimals);
+
 // The label of each field, as the page and the messages name it.
 QString BuildingFieldLabel(const QString &key);
 

@@ -24,6 +24,7 @@
 #include "calc/decimal.h"
 #include "core/errors.h"
 
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -78,6 +79,9 @@ struct NColumn {
     Brace leftBrace;
     Brace rightBrace;
     QString above;
+    // Keys of its entry in the file that this version does not know, written
+    // back as they were read.
+    QJsonObject unknown;
 
     friend bool operator==(const NColumn &, const NColumn &) = default;
 };

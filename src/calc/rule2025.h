@@ -15,6 +15,7 @@
 
 #include "calc/decimal.h"
 
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <array>
@@ -39,6 +40,9 @@ struct ExtraWall {
     QString name;
     QString multiplier;
     std::array<QString, kLengthColumns> lengths;
+    // Keys of its entry in the file that this version does not know, written
+    // back as they were read.
+    QJsonObject unknown;
 
     friend bool operator==(const ExtraWall &, const ExtraWall &) = default;
 };

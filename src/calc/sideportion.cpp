@@ -102,6 +102,21 @@ SidePortionResult emptyResult(const SidePortionGrid &grid)
     return result;
 }
 
+std::optional<Fraction> valueOf(const QString &text)
+{
+    try {
+        return ReadExpression(text);
+    } catch (const ExpressionError &) {
+        return std::nullopt;
+    }
+}
+
+// Both are reduced, so equal values have equal terms.
+bool sameValue(const Fraction &a, const Fraction &b)
+{
+    return a.numerator == b.numerator && a.denominator == b.denominator;
+}
+
 std::optional<qint64> storedHundredths(const QString &text)
 {
     try {
@@ -143,12 +158,20 @@ QString SidePortionPair::verdict() const
     return ok ? QStringLiteral("ＯＫ") : QStringLiteral("ＮＧ");
 }
 
+QString SidePortionPair::coefficientNote() const
+{
+    if (typedCoefficients.isEmpty())
+        return {};
+    return QStringLiteral("（入力した係数で計算: ") + typedCoefficients.join(QStringLiteral("、")) +
+           QStringLiteral("。基準の係数は ") + ruleCoefficient.trimmed() + QStringLiteral("）");
+}
+
 QString SidePortionPair::message() const
 {
     return QStringLiteral("%1階%2方向の壁率比 ")
                .arg(storey)
                .arg(span ? QStringLiteral("張り間") : QStringLiteral("桁行き")) +
-           (hasRatio ? ratio + QLatin1Char(' ') : QString()) + verdict();
+           (hasRatio ? ratio + QLatin1Char(' ') : QString()) + verdict() + coefficientNote();
 }
 
 QString SidePortionPair::line() const
@@ -156,7 +179,7 @@ QString SidePortionPair::line() const
     return QStringLiteral("%1階%2方向 壁率比 ")
                .arg(storey)
                .arg(span ? QStringLiteral("張り間") : QStringLiteral("桁行き")) +
-           (hasRatio ? ratio + QLatin1Char(' ') : QString()) + verdict();
+           (hasRatio ? ratio + QLatin1Char(' ') : QString()) + verdict() + coefficientNote();
 }
 
 bool SidePortionResult::anyChecked() const
@@ -205,14 +228,29 @@ SidePortionResult CheckSidePortions(const SidePortionGrid &grid, const QString &
             SidePortionRow &values = result.rows[row];
 
             const qint64 area = hundredthsOf(cells[kSideArea], row, kSideArea);
-            if (isBlank(cells[kSideCoefficient]))
-                cells[kSideCoefficient] =
-                    result.pairs[p].storey == 1 ? coefficient1F : coefficient2F;
+            const QString &ruleCoefficient =
+                result.pairs[p].storey == 1 ? coefficient1F : coefficient2F;
+            bool &filledByCheck = result.grid.coefficientFilled[row];
+            if (isBlank(cells[kSideCoefficient]) || filledByCheck) {
+                cells[kSideCoefficient] = ruleCoefficient;
+                filledByCheck = true;
+            }
             Fraction coefficient;
             try {
                 coefficient = ReadExpression(cells[kSideCoefficient]);
             } catch (const ExpressionError &error) {
                 fail(row, kSideCoefficient, error.text());
+            }
+            values.ruleCoefficient = ruleCoefficient;
+            if (!filledByCheck) {
+                const std::optional<Fraction> rule = valueOf(ruleCoefficient);
+                values.coefficientDiffers = rule && !sameValue(*rule, coefficient);
+                if (values.coefficientDiffers) {
+                    result.pairs[p].typedCoefficients
+                        << SidePortionRowLabel(row) + QLatin1Char(' ') +
+                               cells[kSideCoefficient].trimmed();
+                    result.pairs[p].ruleCoefficient = ruleCoefficient;
+                }
             }
             double required = 0;
             if (rounding == SideRequiredRounding::Up) {
@@ -282,6 +320,21 @@ SidePortionResult StoredSidePortions(const SidePortionGrid &grid)
             judge(result.pairs[p], *ratios[0], *ratios[1]);
     }
     return result;
+}
+
+void InferFilledCoefficients(SidePortionGrid &grid, const QString &sheetCoefficient1F,
+                             const QString &sheetCoefficient2F)
+{
+    if (grid.coefficientFilledKnown)
+        return;
+    const std::optional<Fraction> sheet[2] = {valueOf(sheetCoefficient1F),
+                                              valueOf(sheetCoefficient2F)};
+    for (int row = 0; row < kSidePortionRows; ++row) {
+        const std::optional<Fraction> &storey = sheet[(row / 2) % 2];
+        const std::optional<Fraction> typed = valueOf(grid.cells[row][kSideCoefficient]);
+        grid.coefficientFilled[row] = storey && typed && sameValue(*storey, *typed);
+    }
+    grid.coefficientFilledKnown = true;
 }
 
 } // namespace tarvik

@@ -3,10 +3,10 @@
 #include "calc/allcalculations.h"
 #include "calc/existinglength.h"
 #include "calc/lwbasis.h"
-#include "calc/nvaluecsv.h"
 #include "calc/rule2025.h"
 #include "calc/sideportion.h"
 #include "cli/buildingjson.h"
+#include "cli/columnjson.h"
 #include "cli/jsonwriter.h"
 #include "cli/nvaluejson.h"
 #include "cli/outputchannel.h"
@@ -16,6 +16,7 @@
 #include "cli/terminaltext.h"
 #include "core/cp932.h"
 #include "core/errors.h"
+#include "core/filenames.h"
 #include "core/fileaccess.h"
 #include "core/tempfiles.h"
 #include "report/checklistpage.h"
@@ -30,10 +31,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
-#include <fcntl.h>
 #include <optional>
-#include <system_error>
 #include <unistd.h>
 
 namespace tarvik::cli {
@@ -70,7 +68,9 @@ struct OutputFileError {
 // more can be done when standard error itself fails.
 void reportError(QIODevice &err, const QString &file, const QString &message)
 {
-    err.write(escapeControls(file + QStringLiteral(": ") + errorBoxText(message)).toUtf8() + '\n');
+    err.write(escapeControls(displayFileName(file) + QStringLiteral(": ") + errorBoxText(message))
+                  .toUtf8() +
+              '\n');
 }
 
 // Whether a line shows control characters escaped (a line with file names
@@ -125,8 +125,9 @@ ProjectDetails escapedDetails(const ProjectDetails &details)
 QString jsonRecord(const QString &file, const FieldStore &sheet, const QStringList &messages,
                    const SidePortionResult &sidePortions, const ProjectRule &rule,
                    const std::optional<Existing2025> &existing, const ProjectDetails &details,
-                   const std::optional<BuildingWorking> &building, const QList<NColumn> &columns,
-                   const QList<NValueResult> &nValues)
+                   const std::optional<BuildingWorking> &building,
+                   const std::optional<QList<ColumnCheck>> &columnChecks,
+                   const QList<NColumn> &columns, const QList<NValueResult> &nValues)
 {
     JsonObject fieldsObject;
     for (const auto &[name, value] : ProjectRecordFields(sheet)) {
@@ -152,7 +153,7 @@ QString jsonRecord(const QString &file, const FieldStore &sheet, const QStringLi
     for (const QString &message : messages)
         rawMessages << jsonString(message);
     JsonObject object;
-    object.addString(QStringLiteral("file"), file);
+    object.addString(QStringLiteral("file"), displayFileName(file));
     object.add(QStringLiteral("fields"), fieldsObject.text());
     object.add(QStringLiteral("checks"), jsonArray(checks));
     object.add(QStringLiteral("messages"), jsonArray(rawMessages));
@@ -160,6 +161,8 @@ QString jsonRecord(const QString &file, const FieldStore &sheet, const QStringLi
     object.add(QStringLiteral("sidePortionChecks"), sidePortionChecksJson(sidePortions));
     addRuleJson(object, rule, existing);
     addBuildingJson(object, building, rule);
+    if (columnChecks)
+        object.add(QStringLiteral("columnSize"), columnSizeJson(*columnChecks));
     if (!columns.isEmpty())
         object.add(QStringLiteral("nValue"), nValueJson(columns, nValues));
     object.add(QStringLiteral("details"), detailsJson(details));
@@ -184,7 +187,7 @@ public:
             tempfiles::deferSignals();
         if (options_.nValueCsv) {
             try {
-                nValueColumns_ = readNValueCsv(*options_.nValueCsv);
+                nValueColumns_ = ReadNValueCsvFile(*options_.nValueCsv);
             } catch (const Error &error) {
                 reportError(*options_.nValueCsv, error.message());
                 return kError;
@@ -194,7 +197,7 @@ public:
             if (const int signal = tempfiles::stopSignal()) {
                 err_.write(QStringLiteral("tarvik-check: stopped by signal %1 before %2\n")
                                .arg(signal)
-                               .arg(escapeControls(file))
+                               .arg(escapeControls(displayFileName(file)))
                                .toUtf8());
                 return 128 + signal;
             }
@@ -251,24 +254,6 @@ private:
                                               "--rule 2025 では --lw2 で指定してください"));
     }
 
-    // The columns of the CSV file; an error names the line and field.
-    static QList<NColumn> readNValueCsv(const QString &path)
-    {
-        constexpr qint64 kLargestCsv = qint64(16) * 1024 * 1024;
-        QByteArray bytes;
-        try {
-            fileaccess::Descriptor file =
-                fileaccess::openExisting(QFile::encodeName(path), O_RDONLY);
-            bytes = fileaccess::readUpTo(file.fd(), kLargestCsv + 1);
-            file.close();
-        } catch (const std::system_error &error) {
-            throw InOutError(ioErrorNumber(error.code().value()));
-        }
-        if (bytes.size() > kLargestCsv)
-            throw GeneralError(QStringLiteral("CSVが大きすぎます"));
-        return ReadNValueCsv(bytes);
-    }
-
     // Returns true when any check of the file is short.
     bool checkFile(const QString &file, bool firstBlock)
     {
@@ -284,6 +269,10 @@ private:
             throw GeneralError(QStringLiteral("記録の後ろに読めないデータ (%1 バイト) があります。"
                                               "書き込むと失われるので書き込みません")
                                    .arg(session.extension.unreadableBytes));
+        // Coefficients an older version filled follow the rule checked by.
+        InferFilledCoefficients(session.extension.sidePortions,
+                                sheet.text(fields::kCoefficientGround),
+                                sheet.text(fields::kCoefficientUpper));
 
         // A specification of the building is checked whenever the file holds
         // one; with "lwFollows" its Lw are the ones checked, unless --lw2 or
@@ -300,6 +289,13 @@ private:
                 session.extension.rule2025.lw1 = result.lw1.toString();
             }
         }
+        // The column-size check, when the file holds its inputs and a
+        // specification; an NG counts as a short check.
+        std::optional<QList<ColumnCheck>> columnChecks;
+        if (building && session.extension.columns)
+            columnChecks = CheckColumns(building->values, building->result,
+                                   ReadColumns(*session.extension.columns, building->values,
+                                               building->result.twoStoreys));
         if (options_.rule2025) {
             session.extension.rule = WallRule::Since2025;
             if (options_.lw2)
@@ -341,11 +337,12 @@ private:
         const bool several = options_.files.size() > 1;
         if (options_.json) {
             out_.line(jsonRecord(file, sheet, messages, sidePortions, rule, existing,
-                                 session.extension.details, building, columns, nValues));
+                                 session.extension.details, building, columnChecks, columns,
+                                 nValues));
         } else if (options_.checklist) {
             if (several) {
                 Q_UNUSED(firstBlock);
-                out_.line(QStringLiteral("==> %1 <==").arg(file));
+                out_.line(QStringLiteral("==> %1 <==").arg(displayFileName(file)));
             }
             const ProjectDetails details = escapedDetails(session.extension.details);
             for (const QString &line :
@@ -353,10 +350,14 @@ private:
                 out_.line(line, Controls::AsTheyAre);
         } else if (options_.pdf != kStandardOutput) {
             for (const QString &message : messages)
-                out_.line(several ? file + QStringLiteral(": ") + message : message);
+                out_.line(several ? displayFileName(file) + QStringLiteral(": ") + message : message);
+            if (columnChecks) {
+                for (const QString &line : ColumnStoreyLines(*columnChecks))
+                    out_.line(several ? displayFileName(file) + QStringLiteral(": ") + line : line);
+            }
             for (int row = 0; row < columns.size(); ++row) {
                 const QString line = nValueLine(columns.at(row), nValues.at(row));
-                out_.line(several ? file + QStringLiteral(": ") + line : line);
+                out_.line(several ? displayFileName(file) + QStringLiteral(": ") + line : line);
             }
         }
 
@@ -377,6 +378,10 @@ private:
         }
 
         bool anyShort = sidePortions.anyShort();
+        if (columnChecks) {
+            for (const ColumnCheck &c : *columnChecks)
+                anyShort |= !c.ok;
+        }
         for (int column = 0; column < fields::kGridColumns; ++column)
             anyShort |= sheet.isShort(column);
         return anyShort;

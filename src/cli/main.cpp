@@ -2,6 +2,7 @@
 // and renders the checklist page to PDF, on the program's own core.
 
 #include "cli/checktool.h"
+#include "core/filenames.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -65,5 +66,6 @@ int main(int argc, char *argv[])
     }
     QCoreApplication::setApplicationName(QStringLiteral("tarvik-check"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.81"));
-    return tarvik::cli::run(QCoreApplication::arguments());
+    // File names by their bytes, whatever their encoding.
+    return tarvik::cli::run(tarvik::commandLineArguments(argc, argv));
 }

@@ -1,5 +1,7 @@
 #include "cli/samefile.h"
 
+#include "core/filenames.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,8 +32,8 @@ bool sameFile(const QString &a, const QString &b)
     struct stat first {};
     struct stat second {};
     if (!a.contains(QChar(0)) && !b.contains(QChar(0)) &&
-        ::stat(QFile::encodeName(a).constData(), &first) == 0 &&
-        ::stat(QFile::encodeName(b).constData(), &second) == 0)
+        ::stat(fileNameToBytes(a).constData(), &first) == 0 &&
+        ::stat(fileNameToBytes(b).constData(), &second) == 0)
         return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
     return canonicalPath(a) == canonicalPath(b);
 }

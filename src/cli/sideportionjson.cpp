@@ -20,6 +20,8 @@ QString sidePortionsJson(const SidePortionResult &result)
         object.addString(QStringLiteral("area"), typed[kSideArea]);
         object.addString(QStringLiteral("areaValue"), values.area);
         object.addString(QStringLiteral("coefficient"), values.coefficient);
+        object.addBool(QStringLiteral("coefficientFilled"), result.grid.coefficientFilled[row]);
+        object.addBool(QStringLiteral("coefficientDiffers"), values.coefficientDiffers);
         object.addString(QStringLiteral("required"), values.required);
         object.addString(QStringLiteral("existing"), typed[kSideExisting]);
         object.addString(QStringLiteral("existingValue"), values.existing);

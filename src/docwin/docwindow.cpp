@@ -4,6 +4,7 @@
 #include "app/windowbounds.h"
 #include "docwin/editcommands.h"
 #include "docwin/menubar.h"
+#include "docwin/nvaluepage.h"
 #include "docwin/textfilecommands.h"
 #include "docwin/textpage.h"
 #include "docwin/textprint.h"
@@ -46,6 +47,7 @@ void setupDocumentWindow(Form2 &form)
     setupZoomBar(form);
     form.setUserPageChangeHandler([&form] { PageControl1Change(form); });
     setupWallRatioPage(form);
+    setupNValuePage(form);
     form.topPanel()->hide();
     applyWallRatioVisibility(form);
 }

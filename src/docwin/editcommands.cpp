@@ -150,6 +150,8 @@ bool EditCommands::eventFilter(QObject *watched, QEvent *event)
         return false;
     const auto &key = *static_cast<QKeyEvent *>(event);
     QAction *item = shortcutItem(key);
+    if (item == action(form_, "Selectall1") && widget->property("selectAllKey").toBool())
+        return false;
     if (!item) {
         // A control's own paste key (Shift+Insert) pastes nothing, and
         // removes no selection, while the clipboard holds no text.

@@ -6,7 +6,8 @@
 // Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+D and Ctrl+A belong to the window: while a
 // control of the document window has the focus, these keys never reach it;
 // the enabled states are refreshed and the Edit command runs on Memo1 when
-// its item is enabled.
+// its item is enabled. A control with the property "selectAllKey" set (the
+// newer rule's number fields) keeps Ctrl+A, which selects its own text.
 //
 // Paste is enabled exactly while the clipboard holds text; its state follows
 // the clipboard's changes. Without text on the clipboard a control's own

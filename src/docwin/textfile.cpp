@@ -1,6 +1,7 @@
 #include "docwin/textfile.h"
 
 #include "core/errors.h"
+#include "core/filenames.h"
 
 #include <QFile>
 #include <QHash>
@@ -165,7 +166,7 @@ Original load(const QString &path)
 {
     QByteArray bytes;
     try {
-        fileaccess::Descriptor file = fileaccess::openExisting(QFile::encodeName(path), O_RDONLY);
+        fileaccess::Descriptor file = fileaccess::openExisting(fileNameToBytes(path), O_RDONLY);
         // One byte beyond the capacity is enough to know the text does not
         // fit, which also bounds a device that never ends.
         bytes = fileaccess::readUpTo(file.fd(), kCapacity + 1);
@@ -182,7 +183,7 @@ Original write(const QString &path, const QString &text, const Original &origina
 {
     Encoded encoded = encode(text, original);
     try {
-        fileaccess::replaceContents(QFile::encodeName(path), encoded.bytes);
+        fileaccess::replaceContents(fileNameToBytes(path), encoded.bytes);
     } catch (const std::system_error &) {
         throw cannotCreate(path);
     }

@@ -10,6 +10,7 @@
 #include "sheet/form2.h"
 #include "sheet/rulepanel.h"
 #include "sheet/sheetfields.h"
+#include "sheet/sheetstate.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -122,6 +123,13 @@ QTableWidget *addGrid(QWidget *page)
     return grid;
 }
 
+// Item data of a coefficient cell: the check filled it (it follows the
+// rule); it was typed and differs from the rule's coefficient.
+constexpr int kFilledByCheck = Qt::UserRole;
+constexpr int kDiffersFromRule = Qt::UserRole + 1;
+// The ground of a typed coefficient that differs from the rule's.
+const QColor kTypedCoefficientGround(255, 236, 140);
+
 // The verdict labels beside each pair of rows, at the page's right.
 constexpr int kVerdictX = 520;
 constexpr int kVerdictWidth = 180;
@@ -173,6 +181,52 @@ void showVerdict(QLabel *label, const SidePortionPair *pair)
     label->setPalette(palette);
 }
 
+// Marks a typed coefficient that differs from the rule's, or takes the mark
+// away (rule empty).
+void markCoefficient(QTableWidgetItem *item, const QString &ruleCoefficient)
+{
+    if (ruleCoefficient.isEmpty()) {
+        item->setData(Qt::BackgroundRole, QVariant());
+        item->setData(Qt::ToolTipRole, QVariant());
+        item->setData(kDiffersFromRule, false);
+        return;
+    }
+    item->setBackground(kTypedCoefficientGround);
+    item->setToolTip(QStringLiteral("入力した係数です。基準の係数は %1 です。")
+                         .arg(ruleCoefficient.trimmed()));
+    item->setData(kDiffersFromRule, true);
+}
+
+// Writes the cells and which coefficients the check filled; with a result,
+// marks the typed coefficients that differ from the rule's.
+void writeCells(QTableWidget *grid, const SidePortionGrid &entries,
+                const SidePortionResult *result = nullptr)
+{
+    const QSignalBlocker quiet(grid);
+    for (int row = 0; row < kSidePortionRows; ++row) {
+        for (int column = 0; column < kSidePortionColumns; ++column)
+            grid->item(row, column + 1)->setText(entries.cells[row][column]);
+        QTableWidgetItem *coefficient = grid->item(row, kSideCoefficient + 1);
+        coefficient->setData(kFilledByCheck, entries.coefficientFilled[row]);
+        const SidePortionRow *values = result ? &result->rows[row] : nullptr;
+        markCoefficient(coefficient, values && values->coefficientDiffers
+                                         ? values->ruleCoefficient
+                                         : QString());
+    }
+    grid->viewport()->update();
+}
+
+// A coefficient the user types is his own: the check keeps it from then on.
+void coefficientTyped(QTableWidget *grid, QTableWidgetItem *item)
+{
+    if (item->column() != kSideCoefficient + 1)
+        return;
+    const QSignalBlocker quiet(grid);
+    item->setData(kFilledByCheck, false);
+    markCoefficient(item, QString());
+}
+
+
 } // namespace
 
 void setupWallRatioPage(Form2 &form)
@@ -194,7 +248,9 @@ void setupWallRatioPage(Form2 &form)
     addVerticalLabel(directions, "Label33", QStringLiteral("張り間方向"), 12);
     addVerticalLabel(directions, "Label34", QStringLiteral("桁行き方向"), 92);
 
-    addGrid(page);
+    QTableWidget *grid = addGrid(page);
+    QObject::connect(grid, &QTableWidget::itemChanged, grid,
+                     [grid](QTableWidgetItem *item) { coefficientTyped(grid, item); });
 
     auto *note = new QLabel(QStringLiteral("計算式も入力"), page);
     note->setObjectName(QStringLiteral("Label35"));
@@ -244,29 +300,24 @@ SidePortionGrid wallRatioGrid(Form2 &form)
 {
     QTableWidget *grid = gridOf(form);
     SidePortionGrid entries;
-    for (int row = 0; row < kSidePortionRows; ++row)
+    for (int row = 0; row < kSidePortionRows; ++row) {
         for (int column = 0; column < kSidePortionColumns; ++column)
             entries.cells[row][column] = grid->item(row, column + 1)->text();
+        entries.coefficientFilled[row] =
+            grid->item(row, kSideCoefficient + 1)->data(kFilledByCheck).toBool();
+    }
     entries.option = action(form, "KOkuzi1")->isChecked();
     return entries;
 }
 
-namespace {
-
-void writeCells(QTableWidget *grid, const SidePortionGrid &entries)
-{
-    const QSignalBlocker quiet(grid);
-    for (int row = 0; row < kSidePortionRows; ++row)
-        for (int column = 0; column < kSidePortionColumns; ++column)
-            grid->item(row, column + 1)->setText(entries.cells[row][column]);
-    grid->viewport()->update();
-}
-
-} // namespace
 
 void setWallRatioGrid(Form2 &form, const SidePortionGrid &grid)
 {
-    writeCells(gridOf(form), grid);
+    // A file of an older version filled the sheet's coefficients.
+    SidePortionGrid entries = grid;
+    InferFilledCoefficients(entries, form.sheet().text(fields::kCoefficientGround),
+                            form.sheet().text(fields::kCoefficientUpper));
+    writeCells(gridOf(form), entries);
     action(form, "KOkuzi1")->setChecked(grid.option);
     applyWallRatioVisibility(form);
     for (int pair = 0; pair < kSidePortionPairs; ++pair)
@@ -287,7 +338,8 @@ SidePortionResult wallRatioResults(Form2 &form)
 void Button1Click(Form2 &form)
 {
     const SidePortionResult result = wallRatioResults(form);
-    writeCells(gridOf(form), result.grid);
+    writeCells(gridOf(form), result.grid, &result);
+    form.sheetState().sidePortionsChecked();
     for (int pair = 0; pair < kSidePortionPairs; ++pair)
         showVerdict(verdictLabel(form, pair), &result.pairs[pair]);
     if (result.anyChecked())

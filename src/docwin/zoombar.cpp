@@ -1,6 +1,7 @@
 #include "docwin/zoombar.h"
 
 #include "app/commands.h"
+#include "preview/prevx.h"
 #include "sheet/form2.h"
 
 #include <QComboBox>
@@ -40,6 +41,36 @@ QToolButton *addSpeedButton(QWidget *bar, const char *name, const QString &capti
     return button;
 }
 
+// Paging through a document of several pages, right of the list: the
+// previous page, "2 / 3", the next page. Shown only while the document has
+// more than one page.
+void addPageButtons(QWidget *bar, TPrevX *panel)
+{
+    QToolButton *previous = addSpeedButton(bar, "PrevPageButton", QStringLiteral("前頁"), 360);
+    auto *number = new QLabel(bar);
+    number->setObjectName(QStringLiteral("PageLabel"));
+    number->setAlignment(Qt::AlignCenter);
+    number->setGeometry(425, 0, 70, 29);
+    QToolButton *next = addSpeedButton(bar, "NextPageButton", QStringLiteral("次頁"), 495);
+    previous->setToolTip(QStringLiteral("前のページ"));
+    next->setToolTip(QStringLiteral("次のページ"));
+
+    const auto follow = [=] {
+        const bool several = panel->PageCount() > 1;
+        for (QWidget *widget : std::initializer_list<QWidget *>{previous, number, next})
+            widget->setVisible(several);
+        number->setText(QStringLiteral("%1 / %2").arg(panel->PageNo()).arg(panel->PageCount()));
+        previous->setEnabled(panel->PageNo() > 1);
+        next->setEnabled(panel->PageNo() < panel->PageCount());
+    };
+    QObject::connect(panel, &TPrevX::pagesChanged, bar, follow);
+    QObject::connect(previous, &QToolButton::clicked, panel,
+                     [panel] { panel->ShowPage(panel->PageNo() - 1); });
+    QObject::connect(next, &QToolButton::clicked, panel,
+                     [panel] { panel->ShowPage(panel->PageNo() + 1); });
+    follow();
+}
+
 } // namespace
 
 void setupZoomBar(Form2 &form)
@@ -67,6 +98,9 @@ void setupZoomBar(Form2 &form)
     QObject::connect(list, &QComboBox::activated, &form, [&form, list](int index) {
         runCommand([&form, list, index] { requestZoomScale(form, list->itemText(index).toInt()); });
     });
+
+    if (auto *panel = qobject_cast<TPrevX *>(previewPanel(form)))
+        addPageButtons(bar, panel);
 
     requestZoomScale(form, 50);
     list->setCurrentIndex(1);

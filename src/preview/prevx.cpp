@@ -60,10 +60,36 @@ void TPrevX::OpenPage()
     FPageCanvas.reset();
     FPages.clear();
 
-    const QRect printable = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QPageLayout layout = printer.pageLayout();
+    const QRect printable = layout.paintRectPixels(printer.resolution());
     FPages.push_back(std::make_unique<RecordedPage>(printable.size(), FPrinterPixelsY));
-    FPageCanvas = std::make_unique<tarvik::PageCanvas>(*FPages.back());
+    FPages.back()->setMarkArea(MarkArea(layout.fullRectPixels(printer.resolution()), printable,
+                                        printer.resolution()));
+    FPageCanvas =
+        std::make_unique<tarvik::PageCanvas>(*FPages.back(), [this]() -> RecordedPage & {
+            return addPage();
+        });
     FPageCount = 1;
+    emit pagesChanged();
+}
+
+RecordedPage &TPrevX::addPage()
+{
+    const RecordedPage &first = *FPages.front();
+    FPages.push_back(std::make_unique<RecordedPage>(first.size(), first.pixelsPerInchY()));
+    FPages.back()->setMarkArea(first.markArea());
+    FPageCount = int(FPages.size());
+    emit pagesChanged();
+    return *FPages.back();
+}
+
+void TPrevX::ShowPage(int number)
+{
+    if (number == FPageNo || number < 1 || number > FPageCount)
+        return;
+    FPageNo = number;
+    emit pagesChanged();
+    update();
 }
 
 void TPrevX::ClosePage()

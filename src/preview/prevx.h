@@ -7,8 +7,10 @@
 //
 // A page has the printer's printable size in device pixels, its origin at the
 // printable area's top-left corner, and converts font points with the
-// printer's vertical resolution. The document holds at most one page: each
-// OpenPage() starts over.
+// printer's vertical resolution; its mark area keeps 5 mm off the paper's
+// edges. Each OpenPage() starts over with one page; a drawing that goes on to
+// a new page (PageCanvas::newPage) adds the next page to the document. The
+// panel shows one page, PageNo; ShowPage pages through the document.
 
 #include "report/recordedpage.h"
 
@@ -50,6 +52,9 @@ public:
     void ClosePage();
     // Sets the first page to print when 1 <= value <= page count.
     void SetFromPage(int value);
+    // Shows the page of that number when 1 <= number <= page count and it is
+    // not the one shown; any other number is ignored.
+    void ShowPage(int number);
     // Prints pages FromPage..min(PageCount, ToPage) on the program's printer,
     // each replayed 1:1 at the printable area's origin, in one job titled
     // Title. Throws PrinterError when no printer is installed.
@@ -73,6 +78,10 @@ public:
     QSize panelSize() const;
     QSize sizeHint() const override;
 
+signals:
+    // The page shown or the number of pages changed.
+    void pagesChanged();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -90,6 +99,8 @@ private:
     // Shows the missing printer in the error box once the paint is over;
     // once for each time the panel is shown or zoomed, not for every repaint.
     void reportMissingPrinter();
+    // A new page of the open document, made like its first.
+    RecordedPage &addPage();
 
     std::vector<std::unique_ptr<RecordedPage>> FPages;
     int FPrinterPixelsY = 0;

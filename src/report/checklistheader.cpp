@@ -2,6 +2,7 @@
 
 #include "calc/numbers.h"
 #include "calc/sideportion.h"
+#include "core/cp932.h"
 #include "core/errors.h"
 #include "report/checklisttext.h"
 #include "report/recordedpage.h"
@@ -16,15 +17,18 @@ namespace tarvik {
 
 namespace {
 
-// The page: the details line in the top margin, at the form's 9 points.
-constexpr int kDetailsX = 100;
-constexpr int kDetailsY = 30;
-constexpr int kDetailsWidth = 2200; // to the right edge of the tables
-constexpr int kDetailsSize = 9;
-// The summary beside the title, at 7 points: two columns of four lines.
+// The page: the details in a strip above the title, at 7 points, each in a
+// room of its own between the tables' edges.
+constexpr int kStripY = 62; // its 32 pixels end above the title at 100
+constexpr int kStripLeft = 100;
+constexpr int kStripRight = 2300;
+constexpr int kStripGap = 40;
+constexpr int kStripSize = 7;
+// The summary beside the title, at 7 points: two columns of four lines,
+// below the strip and above Table 1's frame at 250.
 constexpr int kSummaryX[2] = {1150, 1725};
 constexpr int kSummaryWidth = 565;
-constexpr int kSummaryY = 95;
+constexpr int kSummaryY = 102;
 constexpr int kSummaryLineHeight = 36;
 constexpr int kSummarySize = 7;
 
@@ -62,20 +66,119 @@ QStringList sidePortionVerdicts(const SidePortionResult *sidePortions)
 
 } // namespace
 
+QList<DetailItem> DetailItems(const ProjectDetails &details)
+{
+    const std::pair<QString, const QString *> parts[] = {
+        {QStringLiteral("物件名："), &details.name},
+        {QStringLiteral("建築場所："), &details.site},
+        {QStringLiteral("設計者："), &details.designer},
+        {QStringLiteral("作成日："), &details.date},
+    };
+    QList<DetailItem> items;
+    for (const auto &[label, text] : parts) {
+        const QString value = DropFormatCharacters(*text).trimmed();
+        if (!value.isEmpty())
+            items.append({label, value, text == &details.date});
+    }
+    return items;
+}
+
 QString DetailsLine(const ProjectDetails &details)
 {
-    const std::pair<QString, QString> parts[] = {
-        {QStringLiteral("物件名"), details.name},
-        {QStringLiteral("建築場所"), details.site},
-        {QStringLiteral("設計者"), details.designer},
-        {QStringLiteral("作成日"), details.date},
-    };
     QStringList filled;
-    for (const auto &[label, text] : parts) {
-        if (!text.trimmed().isEmpty())
-            filled << label + QStringLiteral("：") + text.trimmed();
-    }
+    for (const DetailItem &item : DetailItems(details))
+        filled << item.label + item.value;
     return filled.join(QStringLiteral("  "));
+}
+
+QStringList DetailsLines(const ProjectDetails &details)
+{
+    const QString line = DetailsLine(details);
+    if (cp932::columns(line) <= kChecklistWidth)
+        return line.isEmpty() ? QStringList() : QStringList{line};
+    // Too long for one line: each detail on a line of its own, a value too
+    // long even for that shortened.
+    QStringList lines;
+    for (const DetailItem &item : DetailItems(details))
+        lines << item.label +
+                     ShortenToColumns(item.value, kChecklistWidth - cp932::columns(item.label));
+    return lines;
+}
+
+QList<StripRoom> DetailsStrip(const PageCanvas &canvas, const ProjectDetails &details,
+                              const QString &extra)
+{
+    struct Entry {
+        QString label, value;
+        bool whole; // shown whole: the date and the extra text
+        int natural;
+    };
+    QList<Entry> entries;
+    for (const DetailItem &item : DetailItems(details))
+        entries.append({item.label, item.value, item.isDate,
+                        canvas.textWidth(item.label + item.value)});
+    if (!extra.isEmpty())
+        entries.append({QString(), extra, true, canvas.textWidth(extra)});
+    if (entries.isEmpty())
+        return {};
+
+    // The texts shown whole take what they need; the others share the rest,
+    // each taking no more than it needs, so that room one leaves goes to the
+    // others.
+    const int total = kStripRight - kStripLeft - kStripGap * int(entries.size() - 1);
+    int left = total;
+    QList<int> widths(entries.size(), 0);
+    QList<qsizetype> sharing;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (entries[i].whole) {
+            widths[i] = entries[i].natural;
+            left -= widths[i];
+        } else {
+            sharing << i;
+        }
+    }
+    while (!sharing.isEmpty()) {
+        const int share = qMax(0, left) / int(sharing.size());
+        QList<qsizetype> wanting;
+        for (const qsizetype i : sharing) {
+            if (entries[i].natural <= share) {
+                widths[i] = entries[i].natural;
+                left -= widths[i];
+            } else {
+                wanting << i;
+            }
+        }
+        if (wanting.size() == sharing.size()) {
+            for (const qsizetype i : wanting)
+                widths[i] = share;
+            break;
+        }
+        sharing = wanting;
+    }
+
+    QList<StripRoom> rooms;
+    int x = kStripLeft;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        // Only a room wider than the whole strip cuts a whole text.
+        const int width = qMin(widths[i], kStripRight - x);
+        const int valueRoom = width - canvas.textWidth(entries[i].label);
+        rooms.append({x, width,
+                      entries[i].label + ShortenToPixels(canvas, entries[i].value, valueRoom)});
+        x += width + kStripGap;
+        if (x >= kStripRight)
+            break;
+    }
+    return rooms;
+}
+
+void DrawDetailsStrip(PageCanvas &canvas, const ProjectDetails &details, const QString &extra)
+{
+    const int formSize = canvas.fontSize();
+    canvas.setFontSize(kStripSize);
+    const int y = qMax(kStripY, canvas.page().markArea().top());
+    for (const StripRoom &room : DetailsStrip(canvas, details, extra))
+        canvas.textOut(room.x, y, room.text);
+    canvas.setFontSize(formSize);
 }
 
 QStringList VerdictSummary(const FieldStore &sheet)
@@ -103,24 +206,21 @@ QStringList ChecklistHeaderLines(const ProjectDetails &details, const FieldStore
         return {};
     const QStringList checks = VerdictSummary(sheet);
     const QStringList sides = sidePortionVerdicts(sidePortions);
-    QStringList lines{DetailsLine(details), checks[0] + kGap + checks[1],
-                      checks[2] + kGap + checks[3]};
+    QStringList summary{checks[0] + kGap + checks[1], checks[2] + kGap + checks[3]};
     for (qsizetype i = 0; i < sides.size(); i += 2)
-        lines << sides.mid(i, 2).join(kGap);
-    for (QString &line : lines)
+        summary << sides.mid(i, 2).join(kGap);
+    for (QString &line : summary)
         line = CutToColumns(line, kChecklistWidth);
-    lines << QString();
-    return lines;
+    return DetailsLines(details) + summary + QStringList{QString()};
 }
 
 void DrawChecklistHeader(PageCanvas &canvas, const ProjectDetails &details, const FieldStore &sheet,
-                         const SidePortionResult *sidePortions)
+                         const SidePortionResult *sidePortions, const QString &extra)
 {
     if (details.isEmpty())
         return;
     const int formSize = canvas.fontSize();
-    canvas.setFontSize(kDetailsSize);
-    canvas.textOut(kDetailsX, kDetailsY, CutToPixels(canvas, DetailsLine(details), kDetailsWidth));
+    DrawDetailsStrip(canvas, details, extra);
 
     canvas.setFontSize(kSummarySize);
     const QStringList columns[2] = {VerdictSummary(sheet), sidePortionVerdicts(sidePortions)};

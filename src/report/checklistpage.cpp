@@ -8,7 +8,9 @@
 #include "sheet/projectdetails.h"
 #include "sheet/sheetfields.h"
 
+#include <deque>
 #include <span>
+#include <tuple>
 
 namespace tarvik {
 
@@ -316,6 +318,51 @@ void drawTable2Labels2025(PageCanvas &canvas, const Rule2025Report &report)
     }
 }
 
+// Where the form's rule name stands: at the right of Table 1's title line.
+constexpr QPoint kRuleNameAt(1300, 200);
+
+// Below Table 3 (and its pen) the page may go on.
+constexpr int kBelowTable3 = 3300;
+
+// A page after the first: its title and details as on the first, the rule's
+// name where the form has it, and the room for what goes on from y 200.
+constexpr int kNextPageTop = 200;
+
+// The page numbers at the foot of each page of a document of several pages,
+// in the middle of the tables' width.
+constexpr int kFootCentre = 1200;
+constexpr int kFootGap = 20; // between what the page holds and its number
+
+// The top of the foot line: its line at the form's size ends at the mark
+// area's bottom, and never reaches up into Table 3.
+int footTop(PageCanvas &canvas)
+{
+    const int formSize = canvas.fontSize();
+    canvas.setFontSize(kTextSize);
+    const int top = canvas.page().markArea().bottom() + 1 - canvas.textHeight();
+    canvas.setFontSize(formSize);
+    return qMax(top, kBelowTable3);
+}
+
+// The room on a page for what goes on after the form: from top to the foot.
+std::pair<int, int> roomFrom(PageCanvas &canvas, int top)
+{
+    return {qMax(top, canvas.page().markArea().top()), footTop(canvas) - kFootGap};
+}
+
+void drawPageNumbers(PageCanvas &canvas)
+{
+    const int pages = canvas.pageCount();
+    if (pages < 2)
+        return;
+    canvas.setFontSize(kTextSize);
+    for (int number = 1; number <= pages; ++number) {
+        canvas.turnTo(number);
+        const QString text = QStringLiteral("%1 / %2").arg(number).arg(pages);
+        canvas.textOut(kFootCentre - canvas.textWidth(text) / 2, footTop(canvas), text);
+    }
+}
+
 } // namespace
 
 void DrawChecklist(PageCanvas &canvas, const FieldStore &sheet,
@@ -323,6 +370,7 @@ void DrawChecklist(PageCanvas &canvas, const FieldStore &sheet,
                    const ProjectRule *rule)
 {
     const bool since2025 = rule && rule->since2025();
+    const bool headed = details && !details->isEmpty();
     const Rule2025Report report =
         since2025 ? MakeRule2025Report(sheet, rule->values) : Rule2025Report();
     canvas.setPenWidth(1);
@@ -333,10 +381,10 @@ void DrawChecklist(PageCanvas &canvas, const FieldStore &sheet,
 
     drawRules(canvas, kTable2Rules);
     if (since2025) {
-        // The details' summary takes the room right of the title; the rule's
-        // name then goes under the title.
-        const bool headed = details && !details->isEmpty();
-        canvas.textOut(headed ? 400 : 1300, 200, kRule2025Name);
+        // With details the head's summary takes the room right of the
+        // title, and the rule's name joins the details in their strip.
+        if (!headed)
+            canvas.textOut(kRuleNameAt.x(), kRuleNameAt.y(), kRule2025Name);
         drawTable2Labels2025(canvas, report);
         DrawRule2025LwBasis(canvas, rule->lwBasis);
     } else {
@@ -357,12 +405,46 @@ void DrawChecklist(PageCanvas &canvas, const FieldStore &sheet,
     drawLabels(canvas, kTable3Labels);
     if (sidePortions)
         DrawSidePortionEntries(canvas, *sidePortions);
+    if (headed)
+        DrawChecklistHeader(canvas, *details, sheet, sidePortions,
+                            since2025 ? kRule2025Name : QString());
+
     if (since2025) {
         canvas.setFontSize(kTextSize);
-        DrawRule2025Table(canvas, report);
+        // Table 4 below Table 3 when the whole of it fits there, otherwise
+        // from the top of the next page; the pages after the first are
+        // headed as the first.
+        const auto nextPage = [&] {
+            canvas.newPage();
+            drawTitle(canvas);
+            if (headed)
+                DrawDetailsStrip(canvas, *details);
+            canvas.textOut(kRuleNameAt.x(), kRuleNameAt.y(), kRule2025Name);
+            return roomFrom(canvas, kNextPageTop);
+        };
+        auto [top, bottom] = roomFrom(canvas, kBelowTable3);
+        if (top + Rule2025TableHeight(report) > bottom)
+            std::tie(top, bottom) = nextPage();
+        DrawRule2025Table(canvas, report, top, bottom, nextPage);
     }
-    if (details)
-        DrawChecklistHeader(canvas, *details, sheet, sidePortions);
+    drawPageNumbers(canvas);
+    canvas.setPenWidth(1);
+    canvas.setFontSize(kTextSize);
+}
+
+QList<RecordedPage> ChecklistPages(const FieldStore &sheet, const SidePortionResult *sidePortions,
+                                   const ProjectDetails *details, const ProjectRule *rule,
+                                   QSize size, int pixelsPerInch)
+{
+    // Pages that stay where they are while more are added.
+    std::deque<RecordedPage> pages;
+    pages.emplace_back(size, pixelsPerInch);
+    PageCanvas canvas(pages.front(), [&]() -> RecordedPage & {
+        pages.emplace_back(size, pixelsPerInch);
+        return pages.back();
+    });
+    DrawChecklist(canvas, sheet, sidePortions, details, rule);
+    return QList<RecordedPage>(pages.begin(), pages.end());
 }
 
 } // namespace tarvik

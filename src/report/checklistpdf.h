@@ -1,11 +1,12 @@
 #pragma once
-// The checklist page as a PDF file: the page DrawChecklist records, replayed
-// onto an A4 sheet at 300 dpi with the whole sheet printable, written in one
+// The checklist page as a PDF file: the pages DrawChecklist records, replayed
+// onto A4 sheets at 300 dpi with the whole sheet printable, written in one
 // piece so that a failed write never leaves a broken PDF where the user looks
 // for it. The command-line tool and the program's own commands share it.
 //
-//   sheet ─> DrawChecklist ─> RecordedPage ─> PDF bytes ─> WriteFileAtomically
+//   sheet ─> ChecklistPages ─> PagesPdf ─> PDF bytes ─> WriteFileAtomically
 
+#include "report/pagespdf.h"
 #include "sheet/projectfile.h"
 
 #include <QByteArray>
@@ -18,15 +19,8 @@ struct ProjectDetails;
 struct ProjectRule;
 struct SidePortionResult;
 
-// What the PDF says of itself. By default it is titled with the page's own
-// title and made by the running application (its name).
-struct PdfInfo {
-    QString title = QStringLiteral("構 造 チ ェ ッ ク リ ス ト");
-    QString creator;
-};
-
-// The checklist page of the sheet as the bytes of a one-page A4 PDF at 300
-// dpi. Table 3 carries the side-portion entries when a result is given; the
+// The checklist of the sheet as the bytes of an A4 PDF at 300 dpi: one page
+// for the form alone, more when the project's rule or details need them. Table 3 carries the side-portion entries when a result is given; the
 // project's details, when given and not empty, head the page; the page
 // follows the project's rule when one is given. Needs a QGuiApplication
 // (fonts).
@@ -34,7 +28,7 @@ QByteArray ChecklistPdf(const FieldStore &sheet, const SidePortionResult *sidePo
                         const ProjectDetails *details = nullptr, const ProjectRule *rule = nullptr,
                         const PdfInfo &info = {});
 
-// Draws the checklist page into an A4 PDF at 300 dpi and writes it through
+// Draws the checklist into an A4 PDF at 300 dpi and writes it through
 // the program's one file writer, WriteFileAtomically (sheet/projectfile.h):
 // a failure of any step throws InOutError and leaves whatever was at the
 // path as it was.

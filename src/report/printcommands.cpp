@@ -71,7 +71,7 @@ void Print1Click(QWidget *parent, Form2 &form, const ProjectDetails *details)
     QPrinter &printer = appPrinter();
     if (!Dialogs::instance().print(parent, printer))
         return;
-    // One sheet, whatever page range the dialog was given.
+    // The whole document, whatever page range the dialog was given.
     keepProgramSettings(printer);
     const ProjectRule rule = projectRule(form);
     printChecklist(previewPanel(form), form.sheet(), &sidePortions, details, &rule);

@@ -4,8 +4,11 @@
 #include "core/cp932.h"
 #include "core/errors.h"
 #include "report/recordedpage.h"
+#include "report/textcut.h"
 #include "sheet/fieldstore.h"
 #include "sheet/sheetfields.h"
+
+#include <tuple>
 
 namespace tarvik {
 
@@ -181,37 +184,162 @@ QStringList Rule2025TextLines(const Rule2025Report &report)
     return lines;
 }
 
-void DrawRule2025Table(PageCanvas &canvas, const Rule2025Report &report)
+namespace {
+
+// Table 4 on the page, in the columns of Table 1: the name, the multiplier as
+// typed and as counted, the four lengths and the four effective lengths.
+constexpr int kTableLeft = 100;
+constexpr int kTableRight = 2300;
+constexpr int kNameRight = 750;
+constexpr int kTypedRight = 900;
+constexpr int kCountedRight = 1100;
+constexpr int kLengthLeft[kLengthColumns] = {1100, 1250, 1400, 1550};
+constexpr int kProductLeft[kLengthColumns] = {1700, 1850, 2000, 2150};
+constexpr int kColumnWidth = 150;
+constexpr int kTitleHeight = 50;   // the title's line above the frame
+constexpr int kHeadingRow = 50;    // each of the three heading rows
+constexpr int kRowHeight = 50;     // each wall and summary row
+constexpr int kTextDown = 6;       // a text's top below its row's top
+constexpr int kCellMargin = 8;     // between a text and its cell's rules
+constexpr int kSummaryRows = 3;
+
+const QString kTable4Title = QStringLiteral("表－４（ 追加の壁・準耐力壁等 ）");
+
+// A text at the right of its cell; a number too wide for it shows as "###",
+// never cut.
+void drawNumber(PageCanvas &canvas, int left, int right, int y, const QString &text)
 {
-    // Below Table 3 (which ends at 3250): the title, then one line per row at
-    // the effective-length columns of Table 1.
-    constexpr int kTitleY = 3265;
-    constexpr int kFirstRowY = 3305;
-    constexpr int kRowStep = 36;
-    constexpr int kRows = 5;
-    constexpr int kProductX[kLengthColumns] = {1750, 1900, 2050, 2200};
-    canvas.textOut(150, kTitleY, QStringLiteral("表－４（ 追加の壁・準耐力壁等 ）"));
-    int row = 0;
-    const auto wallRow = [&](const QString &kind, const Rule2025ReportWall &wall) {
-        if (row >= kRows - 1)
-            return;
-        const int y = kFirstRowY + row++ * kRowStep;
-        QString name = kind + wall.name;
-        if (wall.capped)
-            name += QStringLiteral("（倍率%1）").arg(wall.typedMultiplier);
-        canvas.textOut(150, y, name);
-        canvas.textOut(950, y, wall.multiplier);
-        for (int column = 0; column < kLengthColumns; ++column)
-            canvas.textOut(kProductX[column], y, wall.products[std::size_t(column)]);
-    };
-    for (int i = 0; i < report.added.size() && i < 2; ++i)
-        wallRow(QStringLiteral("追加）"), report.added.at(i));
-    for (int i = 0; i < report.quasi.size() && i < 2; ++i)
-        wallRow(QStringLiteral("準耐）"), report.quasi.at(i));
-    const int y = kFirstRowY + row * kRowStep;
-    canvas.textOut(150, y, QStringLiteral("準耐力壁等の算入 (計 / 上限 = 必要の1/2)"));
+    const QString value = text.trimmed();
+    if (value.isEmpty())
+        return;
+    const int room = right - left - 2 * kCellMargin;
+    const QString shown = canvas.textWidth(value) > room ? QStringLiteral("###") : value;
+    canvas.textOut(right - kCellMargin - canvas.textWidth(shown), y, shown);
+}
+
+// The title and the three heading rows from top; returns the top of the
+// first row.
+int drawHeading(PageCanvas &canvas, int top, bool continued)
+{
+    canvas.textOut(150, top, continued ? kTable4Title + QStringLiteral("（続き）") : kTable4Title);
+    const int frame = top + kTitleHeight;
+    const int body = frame + 3 * kHeadingRow;
+    canvas.line(kTableLeft, frame, kTableRight, frame);
+    canvas.line(kLengthLeft[0], frame + kHeadingRow, kTableRight, frame + kHeadingRow);
+    canvas.line(kLengthLeft[0], frame + 2 * kHeadingRow, kTableRight, frame + 2 * kHeadingRow);
+    canvas.line(kTableLeft, body, kTableRight, body);
+    for (const int x : {kTableLeft, kNameRight, kTypedRight, kCountedRight, kProductLeft[0],
+                        kTableRight})
+        canvas.line(x, frame, x, body);
+    for (const int x : {kLengthLeft[2], kProductLeft[2]})
+        canvas.line(x, frame + kHeadingRow, x, body);
+    for (const int x : {kLengthLeft[1], kLengthLeft[3], kProductLeft[1], kProductLeft[3]})
+        canvas.line(x, frame + 2 * kHeadingRow, x, body);
+
+    const int middle = frame + kHeadingRow + kTextDown;
+    canvas.textOut(kTableLeft + 2 * kCellMargin, middle, QStringLiteral("名称"));
+    canvas.textOut(kNameRight + kCellMargin, middle, QStringLiteral("倍率"));
+    canvas.textOut(kTypedRight + kCellMargin, middle, QStringLiteral("採用倍率"));
+    const QString groups[2] = {QStringLiteral("当 該 軸 組 長 さ (ｍ)"),
+                               QStringLiteral("軸 組 長 さ（ｍ）")};
+    for (int group = 0; group < 2; ++group)
+        canvas.textOut((group == 0 ? kLengthLeft[0] : kProductLeft[0]) +
+                           (4 * kColumnWidth - canvas.textWidth(groups[group])) / 2,
+                       frame + kTextDown, groups[group]);
+    const QString directions[2] = {QStringLiteral("張り間"), QStringLiteral("けた行")};
+    const QString storeys[2] = {QStringLiteral("２階"), QStringLiteral("１階")};
+    for (int group = 0; group < 2; ++group) {
+        const int *lefts = group == 0 ? kLengthLeft : kProductLeft;
+        for (int d = 0; d < 2; ++d) {
+            const int left = lefts[2 * d];
+            canvas.textOut(left + (2 * kColumnWidth - canvas.textWidth(directions[d])) / 2,
+                           middle, directions[d]);
+            for (int st = 0; st < 2; ++st) {
+                const int cell = left + st * kColumnWidth;
+                canvas.textOut(cell + (kColumnWidth - canvas.textWidth(storeys[st])) / 2,
+                               frame + 2 * kHeadingRow + kTextDown, storeys[st]);
+            }
+        }
+    }
+    return body;
+}
+
+struct TableRow {
+    QString name;
+    const Rule2025ReportWall *wall = nullptr;         // a wall's row
+    const std::array<QString, kLengthColumns> *values = nullptr; // a summary row
+};
+
+// One row from top, closed by the rule below it.
+void drawRow(PageCanvas &canvas, int top, const TableRow &row)
+{
+    const int bottom = top + kRowHeight;
+    const int y = top + kTextDown;
+    canvas.line(kTableLeft, bottom, kTableRight, bottom);
+    canvas.line(kTableLeft, top, kTableLeft, bottom);
+    canvas.line(kTableRight, top, kTableRight, bottom);
     for (int column = 0; column < kLengthColumns; ++column)
-        canvas.textOut(kProductX[column], y, report.quasiCounted[std::size_t(column)]);
+        canvas.line(kProductLeft[column], top, kProductLeft[column], bottom);
+    if (row.wall) {
+        for (const int x : {kNameRight, kTypedRight, kCountedRight, kLengthLeft[1], kLengthLeft[2],
+                            kLengthLeft[3]})
+            canvas.line(x, top, x, bottom);
+        const int nameLeft = kTableLeft + kCellMargin;
+        canvas.textOut(nameLeft, y,
+                       ShortenToPixels(canvas, row.name, kNameRight - kCellMargin - nameLeft));
+        drawNumber(canvas, kNameRight, kTypedRight, y, row.wall->typedMultiplier);
+        drawNumber(canvas, kTypedRight, kCountedRight, y, row.wall->multiplier);
+        for (int column = 0; column < kLengthColumns; ++column) {
+            const auto c = std::size_t(column);
+            drawNumber(canvas, kLengthLeft[column], kLengthLeft[column] + kColumnWidth, y,
+                       row.wall->lengths[c]);
+            drawNumber(canvas, kProductLeft[column], kProductLeft[column] + kColumnWidth, y,
+                       row.wall->products[c]);
+        }
+    } else {
+        const int labelLeft = kTableLeft + 2 * kCellMargin;
+        canvas.textOut(labelLeft, y,
+                       ShortenToPixels(canvas, row.name, kProductLeft[0] - kCellMargin - labelLeft));
+        for (int column = 0; column < kLengthColumns; ++column)
+            drawNumber(canvas, kProductLeft[column], kProductLeft[column] + kColumnWidth, y,
+                       (*row.values)[std::size_t(column)]);
+    }
+}
+
+} // namespace
+
+int Rule2025TableHeight(const Rule2025Report &report)
+{
+    const auto rows = int(report.added.size() + report.quasi.size()) + kSummaryRows;
+    return kTitleHeight + 3 * kHeadingRow + rows * kRowHeight;
+}
+
+int DrawRule2025Table(PageCanvas &canvas, const Rule2025Report &report, int top, int bottom,
+                      const std::function<std::pair<int, int>()> &nextPage)
+{
+    QList<TableRow> rows;
+    for (const Rule2025ReportWall &wall : report.added)
+        rows.append({QStringLiteral("追加）") + wall.name, &wall, nullptr});
+    for (const Rule2025ReportWall &wall : report.quasi)
+        rows.append({QStringLiteral("準耐）") + wall.name, &wall, nullptr});
+    rows.append({QStringLiteral("準耐力壁等の計"), nullptr, &report.quasiSum});
+    rows.append({QStringLiteral("算入の上限（必要軸組長さの１／２、切り捨て）"), nullptr,
+                 &report.quasiCap});
+    rows.append({QStringLiteral("準耐力壁等の算入（表－１の合計に含む）"), nullptr,
+                 &report.quasiCounted});
+
+    int y = drawHeading(canvas, top, false);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (y + kRowHeight > bottom) {
+            // Not one more row here: the table goes on on the next page,
+            // under its title and headings again.
+            std::tie(top, bottom) = nextPage();
+            y = drawHeading(canvas, top, true);
+        }
+        drawRow(canvas, y, rows.at(i));
+        y += kRowHeight;
+    }
+    return y;
 }
 
 QStringList Rule2025LwBasisLines(const QString &basis)

@@ -8,8 +8,10 @@
 //   - under Table 2 a note naming the basis of Lw (typed, from the weights
 //     of the Lw assistant, or from the building's specification);
 //   - Table 4, after Table 3: one row per added wall type and quasi-bearing
-//     wall (name, counted multiplier, four lengths, four effective lengths),
-//     then the quasi-bearing sums, their caps and what counted.
+//     wall (name, multiplier as typed and as counted, four lengths, four
+//     effective lengths), then the quasi-bearing sums, their caps and what
+//     counted. Every row is printed; on the page the table goes on over as
+//     many pages as it needs.
 //
 // Like the older tables it computes no result of the sheet: the effective
 // lengths of the rule's own walls and the caps come from the typed values and
@@ -19,6 +21,8 @@
 
 #include <QStringList>
 #include <array>
+#include <functional>
+#include <utility>
 
 namespace tarvik {
 
@@ -66,9 +70,19 @@ QStringList Rule2025TextLines(const Rule2025Report &report);
 // the text's.
 void DrawRule2025LwBasis(PageCanvas &canvas, const QString &basis);
 
-// Table 4 on the checklist page, below Table 3, as many rows as the sheet
-// holds room for (two added types, two quasi-bearing walls and the counted
-// quasi-bearing row).
-void DrawRule2025Table(PageCanvas &canvas, const Rule2025Report &report);
+// The height in pixels of the whole of Table 4 on one page: its title, its
+// three heading rows and a row per wall and per quasi-bearing summary.
+int Rule2025TableHeight(const Rule2025Report &report);
+
+// Draws Table 4 from y = top on the canvas's page: its title, the column
+// headings (名称, 倍率, 採用倍率, the lengths and the effective lengths by
+// direction and storey), a row per added type and quasi-bearing wall, then
+// the quasi-bearing sum, cap and counted value. A row that would reach below
+// bottom goes to the page nextPage() starts, which gives that page's top and
+// bottom; there the title (marked "（続き）") and the headings come again.
+// A name too long for its cell is shortened with "…"; a number too wide
+// shows "###". Returns the bottom of the last row.
+int DrawRule2025Table(PageCanvas &canvas, const Rule2025Report &report, int top, int bottom,
+                      const std::function<std::pair<int, int>()> &nextPage);
 
 } // namespace tarvik

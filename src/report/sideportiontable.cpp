@@ -52,7 +52,10 @@ QList<Cell> rowCells(const SidePortionResult &result, int row)
     return {
         {typed[kSideArea].trimmed(), Align::Left},
         {values.area, Align::Right},
-        {QStringLiteral("×") + values.coefficient.trimmed(), Align::Left},
+        // "*": a typed coefficient other than the rule's.
+        {QStringLiteral("×") + values.coefficient.trimmed() +
+             (values.coefficientDiffers ? QStringLiteral("*") : QString()),
+         Align::Left},
         {values.required.trimmed(), Align::Right},
         {typed[kSideExisting].trimmed(), Align::Left},
         {values.existing, Align::Right},

@@ -7,6 +7,7 @@
 #include "docwin/textpage.h"
 #include "report/reportcommands.h"
 #include "sheet/buildingpage.h"
+#include "sheet/columnpage.h"
 #include "sheet/inputpages.h"
 #include "sheet/sheetstate.h"
 #include "sheet/sheetstateview.h"
@@ -56,6 +57,7 @@ Form2::Form2(QWidget *parent) : QMainWindow(parent)
     addPage(pageControl_, "TabSheet5", QStringLiteral("壁率比算定"));
     QWidget *textPage = addPage(pageControl_, "TabSheet1", QStringLiteral("テキスト変換"));
     addPage(pageControl_, "TabSheet2", QStringLiteral("印刷プレビュー"));
+    addPage(pageControl_, "TabSheetN", QStringLiteral("N値計算"));
     setCentralWidget(client);
 
     auto *textLayout = new QVBoxLayout(textPage);
@@ -75,6 +77,7 @@ Form2::Form2(QWidget *parent) : QMainWindow(parent)
     setupInputPages(*this);
     sheet_ = std::make_unique<WidgetSheet>(*this);
     setupBuildingPage(*this);
+    setupColumnPage(*this);
     reportcommands::setupPreviewPage(*this);
     calccommands::bindCalculations(*this);
     docwin::setupDocumentWindow(*this);

@@ -1,6 +1,6 @@
 #pragma once
 // The document window (Form2): the input sheet's two pages, the wall-ratio
-// page, the text page and the preview page under one page control, with the
+// page, the text page, the preview page and the N値計算 page under one page control, with the
 // zoom bar above them and a menu bar of its own.
 //
 // The window is a container: each folder sets up its own part of it
@@ -25,7 +25,7 @@ class Form2 : public QMainWindow {
     Q_OBJECT
 
 public:
-    enum class Page { Required = 0, Lengths = 1, WallRatio = 2, Text = 3, Preview = 4 };
+    enum class Page { Required = 0, Lengths = 1, WallRatio = 2, Text = 3, Preview = 4, NValue = 5 };
 
     explicit Form2(QWidget *parent = nullptr);
     ~Form2() override;

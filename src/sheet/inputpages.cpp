@@ -232,6 +232,11 @@ void setupInputPages(Form2 &form)
     }
 
     setupRulePanel(form);
+    // The rule's number fields select their text on focus as the sheet's do.
+    for (const char *name : {"LwEdit2", "LwEdit1", "WindEdit"}) {
+        if (auto *edit = required.findChild<QLineEdit *>(QLatin1String(name)))
+            edit->installEventFilter(selectFilter);
+    }
 
     // Button2Click: the document window hides; its values stay.
     QObject::connect(lengthUi.Button2, &QPushButton::clicked, &form, [&form] { form.close(); });

@@ -3,13 +3,18 @@
 #include "app/dialogs.h"
 #include "app/form1.h"
 #include "app/projectdetailsdialog.h"
+#include "core/errors.h"
+#include "core/filenames.h"
+#include "docwin/nvaluepage.h"
 #include "docwin/wallratio.h"
 #include "sheet/buildingpage.h"
+#include "sheet/columnpage.h"
 #include "sheet/clearsheet.h"
 #include "sheet/form2.h"
 #include "sheet/inputpages.h"
 #include "sheet/projectextension.h"
 #include "sheet/projectfile.h"
+#include "sheet/projectnvalue.h"
 #include "sheet/projectrecord.h"
 #include "sheet/rulepanel.h"
 #include "sheet/sheetstate.h"
@@ -50,7 +55,7 @@ QString unreadableDataNotice(const QString &file, qsizetype bytes)
 {
     return QStringLiteral("%1: 記録の後ろのデータ (%2 バイト) は読めません。保存するとこのデータは"
                           "失われます")
-        .arg(file)
+        .arg(displayFileName(file))
         .arg(bytes);
 }
 
@@ -58,7 +63,7 @@ QString unreadableDataQuestion(const QString &file, qsizetype bytes)
 {
     return QStringLiteral("%1 の記録の後ろの読めないデータ (%2 バイト) は保存すると失われます。"
                           "保存しますか?")
-        .arg(file)
+        .arg(displayFileName(file))
         .arg(bytes);
 }
 
@@ -91,9 +96,11 @@ void New1Click(Form1 &commandWindow, Form2 &form)
     // extension data.
     session(commandWindow).extension = ProjectExtension();
     docwin::setWallRatioGrid(form, SidePortionGrid());
+    docwin::setNValueColumns(form, NValueData());
     setProjectRule(form, ProjectRule());
     setBuildingSpec(form, std::nullopt);
     setLwAssistantInputs(form, std::nullopt);
+    setColumnInputs(form, std::nullopt);
     form.sheetState().newProject();
     commandWindow.setWindowTitle(Form1::folderCaption());
     enableCalculationMenu(commandWindow);
@@ -123,14 +130,24 @@ void openProject(Form1 &commandWindow, Form2 &form, const QString &path)
         // caption and the windows as they were. A file without a block
         // empties the wall-ratio grid and the details. An empty file leaves the sheet alone.
         ProjectExtension extension;
-        if (ReadProjectFileWithExtension(path, saved.record, extension)) {
+        bool read = false;
+        try {
+            read = ReadProjectFileWithExtension(path, saved.record, extension);
+        } catch (const Error &error) {
+            // The error box names the file that could not be opened.
+            throw GeneralError(
+                QStringLiteral("%1: %2").arg(displayFileName(path), error.message()));
+        }
+        if (read) {
             ShowProjectRecord(saved.record, form.sheet());
             ShowLongTexts(saved.record, extension.fullTexts, form.sheet());
             saved.extension = extension;
             docwin::setWallRatioGrid(form, extension.sidePortions);
+            docwin::setNValueColumns(form, extension.nValue, ProjectStoreyHeights(extension));
             setProjectRule(form, extension.projectRule());
             setBuildingSpec(form, extension.building);
             setLwAssistantInputs(form, extension.lwAssistant);
+            setColumnInputs(form, extension.columns);
             form.sheetState().loaded();
             enableCalculationMenu(commandWindow);
             if (extension.unreadableBytes > 0)
@@ -138,7 +155,7 @@ void openProject(Form1 &commandWindow, Form2 &form, const QString &path)
                     &commandWindow, unreadableDataNotice(path, extension.unreadableBytes));
         }
     }
-    commandWindow.setWindowTitle(saved.CurrentFileName);
+    commandWindow.setWindowTitle(displayFileName(saved.CurrentFileName));
     form.showWindow();
 }
 
@@ -161,6 +178,7 @@ bool Save1Click(Form1 &commandWindow, Form2 &form)
     // The block keeps what the opened file held beyond this program's keys.
     ProjectExtension extension = saved.extension;
     extension.sidePortions = docwin::wallRatioGrid(form);
+    extension.nValue = docwin::nValueColumns(form);
     const ProjectRule rule = projectRule(form);
     extension.rule = rule.rule;
     extension.rule2025 = rule.values;
@@ -168,11 +186,12 @@ bool Save1Click(Form1 &commandWindow, Form2 &form)
     extension.fullTexts = LongTexts(form.sheet());
     extension.building = buildingSpec(form);
     extension.lwAssistant = lwAssistantInputs(form);
+    extension.columns = columnInputs(form);
     WriteProjectFileWithExtension(chosen, saved.record, extension);
     saved.extension = extension;
     // The caption names the project now stored, as after Open; a failed
     // write leaves it as it was.
-    commandWindow.setWindowTitle(chosen);
+    commandWindow.setWindowTitle(displayFileName(chosen));
     // The sheet now shows what was stored: a text longer than its field is
     // kept whole in the block and shows whole, as Open would show it.
     ShowProjectRecord(saved.record, form.sheet());

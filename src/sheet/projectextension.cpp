@@ -18,6 +18,7 @@ const QString kFormatKey = QStringLiteral("format");
 const QString kSidePortionsKey = QStringLiteral("sidePortions");
 const QString kOptionKey = QStringLiteral("option");
 const QString kRowsKey = QStringLiteral("rows");
+const QString kCoefficientsFilledKey = QStringLiteral("coefficientsFilled");
 const QString kRuleKey = QStringLiteral("rule");
 const QString kRule2025Value = QStringLiteral("2025");
 const QString kRule2025Key = QStringLiteral("rule2025");
@@ -36,6 +37,7 @@ const QString kColumnsKey = QStringLiteral("columns");
 const QString kBuildingKey = QStringLiteral("building");
 const QString kLwFollowsKey = QStringLiteral("lwFollows");
 const QString kLwAssistantKey = QStringLiteral("lwAssistant");
+const QString kColumnsKey = QStringLiteral("columns");
 
 // The details' texts by key.
 struct DetailsKey {
@@ -54,6 +56,30 @@ constexpr DetailsKey kDetailsKeys[] = {
     throw ProjectExtensionError(reason);
 }
 
+// What the JSON parser found wrong, in the program's words.
+QString jsonErrorText(QJsonParseError::ParseError error)
+{
+    switch (error) {
+    case QJsonParseError::UnterminatedObject: return QStringLiteral("オブジェクトが閉じていません");
+    case QJsonParseError::MissingNameSeparator: return QStringLiteral("\":\" がありません");
+    case QJsonParseError::UnterminatedArray: return QStringLiteral("配列が閉じていません");
+    case QJsonParseError::MissingValueSeparator: return QStringLiteral("\",\" がありません");
+    case QJsonParseError::IllegalValue: return QStringLiteral("値が読めません");
+    case QJsonParseError::TerminationByNumber: return QStringLiteral("数の途中で終わっています");
+    case QJsonParseError::IllegalNumber: return QStringLiteral("数が読めないか大きすぎます");
+    case QJsonParseError::IllegalEscapeSequence:
+        return QStringLiteral("\\ のあとの文字が読めません");
+    case QJsonParseError::IllegalUTF8String: return QStringLiteral("UTF-8 でない文字があります");
+    case QJsonParseError::UnterminatedString: return QStringLiteral("文字列が閉じていません");
+    case QJsonParseError::MissingObject: return QStringLiteral("オブジェクトがありません");
+    case QJsonParseError::DeepNesting: return QStringLiteral("入れ子が深すぎます");
+    case QJsonParseError::DocumentTooLarge: return QStringLiteral("大きすぎます");
+    case QJsonParseError::GarbageAtEnd: return QStringLiteral("終わりのあとに余分な文字があります");
+    case QJsonParseError::NoError: break;
+    }
+    return QStringLiteral("読めません");
+}
+
 [[noreturn]] void wrongType(const QString &key)
 {
     damaged(QStringLiteral("\"%1\"の型が違います").arg(key));
@@ -62,8 +88,22 @@ constexpr DetailsKey kDetailsKeys[] = {
 SidePortionGrid readSidePortions(const QJsonObject &object, QJsonObject &unknown)
 {
     SidePortionGrid grid;
+    // A block written before the key existed does not say which
+    // coefficients the check filled.
+    grid.coefficientFilledKnown = false;
     for (auto it = object.begin(); it != object.end(); ++it) {
-        if (it.key() == kOptionKey) {
+        if (it.key() == kCoefficientsFilledKey) {
+            const QString key = kSidePortionsKey + QLatin1Char('.') + kCoefficientsFilledKey;
+            const QJsonArray filled = it.value().toArray();
+            if (!it.value().isArray() || filled.size() != kSidePortionRows)
+                wrongType(key);
+            for (int row = 0; row < kSidePortionRows; ++row) {
+                if (!filled.at(row).isBool())
+                    wrongType(key);
+                grid.coefficientFilled[row] = filled.at(row).toBool();
+            }
+            grid.coefficientFilledKnown = true;
+        } else if (it.key() == kOptionKey) {
             if (!it.value().isBool())
                 wrongType(kSidePortionsKey + QLatin1Char('.') + kOptionKey);
             grid.option = it.value().toBool();
@@ -105,6 +145,12 @@ QJsonObject writeSidePortions(const SidePortionGrid &grid, const QJsonObject &un
         rows.append(cells);
     }
     object.insert(kRowsKey, rows);
+    if (grid.coefficientFilledKnown) {
+        QJsonArray filled;
+        for (bool byCheck : grid.coefficientFilled)
+            filled.append(byCheck);
+        object.insert(kCoefficientsFilledKey, filled);
+    }
     return object;
 }
 
@@ -126,6 +172,10 @@ QList<ExtraWall> readExtraWalls(const QJsonValue &value, const QString &key)
             wrongType(key);
         const QJsonObject object = item.toObject();
         ExtraWall wall;
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (it.key() != kNameKey && it.key() != kMultiplierKey && it.key() != kLengthsKey)
+                wall.unknown.insert(it.key(), it.value());
+        }
         wall.name = readString(object.value(kNameKey), key + QLatin1Char('.') + kNameKey);
         wall.multiplier =
             readString(object.value(kMultiplierKey), key + QLatin1Char('.') + kMultiplierKey);
@@ -148,7 +198,7 @@ QJsonArray writeExtraWalls(const QList<ExtraWall> &walls)
         QJsonArray lengths;
         for (const QString &length : wall.lengths)
             lengths.append(length);
-        QJsonObject object;
+        QJsonObject object = wall.unknown;
         object.insert(kNameKey, wall.name);
         object.insert(kMultiplierKey, wall.multiplier);
         object.insert(kLengthsKey, lengths);
@@ -257,6 +307,12 @@ NColumn readNColumn(const QJsonValue &value, const QString &key)
         damaged(QStringLiteral("\"%1.%2\"の値が読めません").arg(key, QLatin1String(name)));
     };
     NColumn column;
+    static const QStringList kKnown{"name",     "storey",    "corner",     "left",
+                                    "right",    "leftBrace", "rightBrace", "above"};
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (!kKnown.contains(it.key()))
+            column.unknown.insert(it.key(), it.value());
+    }
     column.name = text("name");
     const std::optional<NStorey> storey = StoreyFromCode(text("storey"));
     if (!storey)
@@ -301,7 +357,7 @@ QJsonObject writeNValue(const NValueData &data, const QJsonObject &unknown)
 {
     QJsonArray columns;
     for (const NColumn &column : data.columns) {
-        QJsonObject object;
+        QJsonObject object = column.unknown;
         object.insert(QStringLiteral("name"), column.name);
         object.insert(QStringLiteral("storey"), StoreyCode(column.storey));
         object.insert(QStringLiteral("corner"), column.corner);
@@ -408,6 +464,44 @@ QJsonObject writeLwAssistant(const LwWeights &weights, const QJsonObject &unknow
     return object;
 }
 
+// The column-size check's texts by key.
+struct ColumnsKey {
+    const char *key;
+    QString Columns::*text;
+};
+constexpr ColumnsKey kColumnsKeys[] = {
+    {"fc", &Columns::fc},
+    {"size2", &Columns::size2},
+    {"size1", &Columns::size1},
+    {"clearHeight2", &Columns::clearHeight2},
+    {"clearHeight1", &Columns::clearHeight1},
+};
+
+Columns readColumns(const QJsonObject &object, QJsonObject &unknown)
+{
+    Columns columns;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        bool known = false;
+        for (const ColumnsKey &k : kColumnsKeys) {
+            if (it.key() == QLatin1String(k.key)) {
+                columns.*k.text = readString(it.value(), kColumnsKey + QLatin1Char('.') + it.key());
+                known = true;
+            }
+        }
+        if (!known)
+            unknown.insert(it.key(), it.value());
+    }
+    return columns;
+}
+
+QJsonObject writeColumns(const Columns &columns, const QJsonObject &unknown)
+{
+    QJsonObject object = unknown;
+    for (const ColumnsKey &k : kColumnsKeys)
+        object.insert(QLatin1String(k.key), columns.*k.text);
+    return object;
+}
+
 } // namespace
 
 ProjectExtensionError::ProjectExtensionError(const QString &reason)
@@ -415,12 +509,18 @@ ProjectExtensionError::ProjectExtensionError(const QString &reason)
 {
 }
 
+ProjectExtensionError ProjectExtensionError::tooLarge()
+{
+    return {Whole{}, QStringLiteral("拡張ブロックが大きすぎます (%1 MiB を越えています)")
+                         .arg(kLargestAfterRecord / (1024 * 1024))};
+}
+
 bool ProjectExtension::isEmpty() const
 {
     return rule == WallRule::Before2025 && !hasRule2025Data(*this) && !sidePortions.hasEntries() &&
            sidePortionsUnknown.isEmpty() && details.isEmpty() && detailsUnknown.isEmpty() &&
            fullTexts.isEmpty() && nValue.isEmpty() && nValueUnknown.isEmpty() && unknown.isEmpty() &&
-           !building && !lwAssistant;
+           !building && !lwAssistant && !columns;
 }
 
 ProjectExtension ReadProjectExtension(const QByteArray &afterRecord)
@@ -430,6 +530,8 @@ ProjectExtension ReadProjectExtension(const QByteArray &afterRecord)
         extension.unreadableBytes = afterRecord.size();
         return extension;
     }
+    if (afterRecord.size() > kLargestAfterRecord)
+        throw ProjectExtensionError::tooLarge();
     if (afterRecord.size() < kHeaderSize)
         damaged(QStringLiteral("長さがファイルの末尾を越えています"));
     const auto *p = reinterpret_cast<const uchar *>(afterRecord.constData()) + kSignature.size();
@@ -443,7 +545,11 @@ ProjectExtension ReadProjectExtension(const QByteArray &afterRecord)
 
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(afterRecord.mid(kHeaderSize), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    if (error.error != QJsonParseError::NoError)
+        damaged(QStringLiteral("JSONが読めません: %1 (ファイルのオフセット %2)")
+                    .arg(jsonErrorText(error.error))
+                    .arg(kProjectRecordSize + kHeaderSize + error.offset));
+    if (!document.isObject())
         damaged(QStringLiteral("JSONのオブジェクトではありません"));
     const QJsonObject object = document.object();
 
@@ -489,6 +595,10 @@ ProjectExtension ReadProjectExtension(const QByteArray &afterRecord)
                 wrongType(kLwAssistantKey);
             extension.lwAssistant =
                 readLwAssistant(it.value().toObject(), extension.lwAssistantUnknown);
+        } else if (it.key() == kColumnsKey) {
+            if (!it.value().isObject())
+                wrongType(kColumnsKey);
+            extension.columns = readColumns(it.value().toObject(), extension.columnsUnknown);
         } else {
             extension.unknown.insert(it.key(), it.value());
         }
@@ -521,6 +631,8 @@ QByteArray WriteProjectExtension(const ProjectExtension &extension)
     if (extension.lwAssistant)
         object.insert(kLwAssistantKey,
                       writeLwAssistant(*extension.lwAssistant, extension.lwAssistantUnknown));
+    if (extension.columns)
+        object.insert(kColumnsKey, writeColumns(*extension.columns, extension.columnsUnknown));
     const QByteArray json = QJsonDocument(object).toJson(QJsonDocument::Compact);
     const auto length = quint32(json.size());
     QByteArray block = kSignature;

@@ -15,22 +15,24 @@
 // typed member of ProjectExtension with its own key; keys this version does
 // not know are kept in `unknown` and written back as they were read.
 // Keys: "format" (1), "sidePortions" (the wall-ratio page: "option", the
-// option "告示の計算をする" as a boolean, and "rows", 8 arrays of 6 cell
-// texts each), "rule" ("2025" for the rule in force since April 2025;
+// option "告示の計算をする" as a boolean, "rows", 8 arrays of 6 cell
+// texts each, and "coefficientsFilled", 8 booleans: the row's coefficient
+// was filled by the check), "rule" ("2025" for the rule in force since April 2025;
 // absent for the older rule), "rule2025" (that rule's own inputs: Lw,
 // the wind value, the added wall types and quasi-bearing walls) and
 // "details" (the project's details: "name", "site", "designer", "date",
 // texts), "fullTexts" (texts longer than their fields of the record,
 // whole, by field name), "nValue" (the N値計算 page: "columns", an array
 // of one object per column), "building" (the building's specification that
-// Lw can be computed from, texts and the flag "lwFollows") and "lwAssistant"
-// (the Lw assistant's inputs, texts). docs/project-file.md describes every
-// key.
-
-#include "calc/nvalue.h"
+// Lw can be computed from, texts and the flag "lwFollows"), "lwAssistant"
+// (the Lw assistant's inputs, texts) and "columns" (the column-size check's
+// inputs, texts; empty means the default). docs/project-file.md describes
+// every key.
 
 #include "calc/buildingload.h"
+#include "calc/columnsize.h"
 #include "calc/lwassistant.h"
+#include "calc/nvalue.h"
 #include "calc/rule2025.h"
 #include "calc/sideportion.h"
 #include "core/errors.h"
@@ -69,12 +71,15 @@ struct ProjectExtension {
     QJsonObject buildingUnknown;      // keys of "building" not known here
     std::optional<LwWeights> lwAssistant; // absent until the assistant adopted Lw
     QJsonObject lwAssistantUnknown;       // keys of "lwAssistant" not known here
+    std::optional<Columns> columns; // absent until the column-size check is used
+    QJsonObject columnsUnknown;     // keys of "columns" not known here
 
     // True when nothing needs the block: the older rule, no values of the new
     // rule, no side-portion entries, no details, no text longer than its
     // field, no columns of the N値計算, no building's specification, no inputs
-    // of the Lw assistant and no unknown keys (bytes that were unreadable do
-    // not count). Such a project is saved as the bare 486-byte record.
+    // of the Lw assistant, no column-size inputs and no unknown keys (bytes
+    // that were unreadable do not count). Such a project is saved as the bare
+    // 486-byte record.
     bool isEmpty() const;
     ProjectRule projectRule() const { return {rule, rule2025, QString()}; }
     bool operator==(const ProjectExtension &) const = default;
@@ -84,6 +89,13 @@ struct ProjectExtension {
 class ProjectExtensionError : public Error {
 public:
     explicit ProjectExtensionError(const QString &reason);
+    // More bytes after the record than are read (kLargestAfterRecord):
+    // "拡張ブロックが大きすぎます (64 MiB を越えています)".
+    static ProjectExtensionError tooLarge();
+
+private:
+    struct Whole {};
+    ProjectExtensionError(Whole, const QString &message) : Error(message) {}
 };
 
 // Reads the bytes that follow the 486-byte record. Without bytes the

@@ -1,6 +1,7 @@
 #include "sheet/projectfile.h"
 
 #include "core/errors.h"
+#include "core/filenames.h"
 #include "sheet/projectrecord.h"
 
 #include <QFile>
@@ -42,8 +43,6 @@ namespace {
 // reported as the device error of the system the file format comes from.
 constexpr int kDeviceError = 1117;
 
-// The most bytes read after the record.
-constexpr qint64 kLargestAfterRecord = qint64(64) * 1024 * 1024;
 
 [[noreturn]] void fail(int osError)
 {
@@ -56,7 +55,7 @@ QByteArray nativeName(const QString &path)
 {
     if (path.isEmpty() || path.contains(QChar(0)))
         throw InOutError(kInvalidName);
-    return QFile::encodeName(path);
+    return fileNameToBytes(path);
 }
 
 // The folder part of a path ("." when it has none).
@@ -170,7 +169,7 @@ void WriteFileAtomically(const QString &path, const QByteArray &bytes)
         if ((osError == ENOENT || osError == ENOTDIR) &&
             (::stat(folder.constData(), &info) != 0 || !S_ISDIR(info.st_mode)))
             throw InOutError(kInvalidName, QStringLiteral("フォルダ %1 がありません")
-                                               .arg(QFile::decodeName(folder)));
+                                               .arg(displayFileName(fileNameFromBytes(folder))));
         if (osError == ELOOP)
             throw InOutError(number, QStringLiteral("シンボリックリンクが循環しています"));
         if (osError == EACCES && ::stat(name.constData(), &info) == 0) {

@@ -14,6 +14,9 @@
 namespace tarvik {
 
 class FieldStore;
+
+// The most bytes read after the record (the extension block): 64 MiB.
+constexpr qint64 kLargestAfterRecord = qint64(64) * 1024 * 1024;
 struct ProjectRecord;
 
 // Reads the first 486 bytes of the file at path into the record and returns

@@ -18,4 +18,11 @@ StoreyHeights ProjectStoreyHeights(const ProjectExtension &extension);
 // CalcNValues(extension.nValue.columns, ProjectStoreyHeights(extension)).
 QList<NValueResult> CalcProjectNValues(const ProjectExtension &extension);
 
+// The columns of a CSV file (calc/nvaluecsv.h). A file that cannot be read
+// throws InOutError; a wrong line NValueCsvError.
+QList<NColumn> ReadNValueCsvFile(const QString &path);
+// Writes the columns as CSV, replacing the file as a whole; throws
+// InOutError.
+void WriteNValueCsvFile(const QString &path, const QList<NColumn> &columns);
+
 } // namespace tarvik

@@ -2,8 +2,10 @@
 
 #include "app/commands.h"
 #include "core/errors.h"
+#include "core/fonts.h"
 #include "sheet/buildingpage.h"
 #include "sheet/form2.h"
+#include "sheet/wallspage.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -18,50 +20,18 @@ namespace tarvik {
 
 namespace {
 
-constexpr int kWallRows = 4;
+constexpr int kWallRows = wallgrid::kRows;
 // Columns of AddedWallGrid and QuasiWallGrid.
-constexpr int kNameColumn = 0;
-constexpr int kMultiplierColumn = 1;
-constexpr int kCountedColumn = 2;
-constexpr int kFirstLengthColumn = 3;
-constexpr int kWallColumns = kFirstLengthColumn + kLengthColumns;
-constexpr int kQuasiResultRows = 3; // sum, cap, counted
-
-const char *const kRulePanelName = "Rule2025Walls";
-
-QStringList lengthCaptions()
-{
-    return {QStringLiteral("2F張り間"), QStringLiteral("1F張り間"), QStringLiteral("2Fけた行"),
-            QStringLiteral("1Fけた行")};
-}
+constexpr int kNameColumn = wallgrid::kNameColumn;
+constexpr int kMultiplierColumn = wallgrid::kMultiplierColumn;
+constexpr int kCountedColumn = wallgrid::kCountedColumn;
+constexpr int kFirstLengthColumn = wallgrid::kFirstLengthColumn;
+constexpr int kWallColumns = wallgrid::kColumns;
+constexpr int kQuasiResultRows = wallgrid::kQuasiResultRows;
 
 template <typename T> T *child(Form2 &form, const char *name)
 {
     return form.findChild<T *>(QLatin1String(name));
-}
-
-QTableWidget *wallGrid(QWidget *parent, const char *name, const QRect &geometry)
-{
-    auto *grid = new QTableWidget(kWallRows, kWallColumns, parent);
-    grid->setObjectName(QLatin1String(name));
-    grid->setGeometry(geometry);
-    grid->setHorizontalHeaderLabels(
-        QStringList{QStringLiteral("名称"), QStringLiteral("倍率"), QStringLiteral("採用倍率")} +
-        lengthCaptions());
-    grid->verticalHeader()->setDefaultSectionSize(20);
-    grid->horizontalHeader()->setDefaultSectionSize(44);
-    grid->setColumnWidth(kNameColumn, 78);
-    grid->setColumnWidth(kMultiplierColumn, 36);
-    grid->setColumnWidth(kCountedColumn, 48);
-    for (int row = 0; row < kWallRows; ++row) {
-        for (int column = 0; column < kWallColumns; ++column) {
-            auto *item = new QTableWidgetItem;
-            if (column == kCountedColumn)
-                item->setFlags(Qt::ItemIsEnabled);
-            grid->setItem(row, column, item);
-        }
-    }
-    return grid;
 }
 
 QString cellText(QTableWidget *grid, int row, int column)
@@ -95,6 +65,9 @@ QList<ExtraWall> readWalls(QTableWidget *grid)
         wall.multiplier = cellText(grid, row, kMultiplierColumn);
         for (int column = 0; column < kLengthColumns; ++column)
             wall.lengths[std::size_t(column)] = cellText(grid, row, kFirstLengthColumn + column);
+        // What the file's entry held beyond these cells rides on the row.
+        if (const QTableWidgetItem *item = grid->item(row, kNameColumn))
+            wall.unknown = item->data(Qt::UserRole).toJsonObject();
         walls.append(wall);
     }
     return walls;
@@ -118,6 +91,8 @@ void writeWalls(QTableWidget *grid, const QList<ExtraWall> &walls)
     for (int row = 0; row < rows; ++row) {
         const ExtraWall wall = row < walls.size() ? walls.at(row) : ExtraWall();
         setCellText(grid, row, kNameColumn, wall.name);
+        if (QTableWidgetItem *item = grid->item(row, kNameColumn))
+            item->setData(Qt::UserRole, wall.unknown);
         setCellText(grid, row, kMultiplierColumn, wall.multiplier);
         setCellText(grid, row, kCountedColumn, QString());
         for (int column = 0; column < kLengthColumns; ++column)
@@ -145,26 +120,24 @@ void clearQuasiResults(Form2 &form)
     auto *results = child<QTableWidget>(form, "QuasiResultGrid");
     for (int row = 0; row < kQuasiResultRows; ++row)
         for (int column = 0; column < kLengthColumns; ++column)
-            setCellText(results, row, column, QString());
+            setCellText(results, row, kFirstLengthColumn + column, QString());
 }
 
 void applyRuleVisibility(Form2 &form)
 {
     const bool since2025 = child<QRadioButton>(form, "RuleRadio2")->isChecked();
-    for (const char *name :
-         {"ZkeisuPl2", "ZkeisuPl1", "RadioGroup1", "RadioButton1", "RadioButton2", "Label31"}) {
+    for (const char *name : {"ZkeisuPl2", "ZkeisuPl1", "RadioGroup1", "RadioButton1",
+                             "RadioButton2", "Label31", "Label3"}) {
         if (auto *widget = child<QWidget>(form, name))
             widget->setVisible(!since2025);
     }
-    for (const char *name : {"LwEdit2", "LwEdit1", "LwGroup", "WindEdit", kRulePanelName})
+    for (const char *name : {"LwEdit2", "LwEdit1", "LwGroup", "WindEdit", "AreaHeading",
+                             "LwHeading", "EarthquakeHeading"})
         child<QWidget>(form, name)->setVisible(since2025);
     // Label32 shows the wind value under both rules.
     if (auto *second = child<QLabel>(form, "Label32"))
         second->setText(since2025 ? child<QLineEdit>(form, "WindEdit")->text()
                                   : QStringLiteral("0.50"));
-    QWidget *lengths = form.page(Form2::Page::Lengths);
-    QWidget *panel = child<QWidget>(form, kRulePanelName);
-    lengths->setMinimumHeight(since2025 ? panel->geometry().bottom() + 4 : 0);
 }
 
 QLineEdit *editAt(QWidget *page, const char *name, QWidget *place, int width)
@@ -175,7 +148,72 @@ QLineEdit *editAt(QWidget *page, const char *name, QWidget *place, int width)
     geometry.setWidth(width);
     geometry.setHeight(20);
     edit->setGeometry(geometry);
+    // Ctrl+A selects the field's own text (see docwin/editcommands.h).
+    edit->setProperty("selectAllKey", true);
     return edit;
+}
+
+// Under the new rule the heading line over the earthquake columns reads
+// 床面積, Lw(cm/㎡) and 軸組長さ in place of the older rule's line with 係数.
+// Lw(cm/㎡) is wider than its column: the area heading starts a little left
+// of its field, the length heading is centred over its field, and the
+// Lw heading, in the proportional face, is centred in the room left between
+// them.
+void addEarthquakeHeadings(QWidget *page, const QLabel *older)
+{
+    const int top = older ? older->y() : 24;
+    const auto heading = [page, older, top](const char *name, const QString &text,
+                                            const QFont *font) {
+        auto *label = new QLabel(text, page);
+        label->setObjectName(QLatin1String(name));
+        label->setFont(font ? *font : older ? older->font() : page->font());
+        label->adjustSize();
+        label->move(label->x(), top);
+        return label;
+    };
+    const auto left = [page](const char *name, int fallback) {
+        const QWidget *w = page->findChild<QWidget *>(QLatin1String(name));
+        return w ? w->geometry() : QRect(fallback, 40, 48, 20);
+    };
+    QLabel *area = heading("AreaHeading", QStringLiteral("床面積"), nullptr);
+    area->move(left("Edit2", 32).left() - 6, top);
+    QLabel *length = heading("EarthquakeHeading", QStringLiteral("軸組長さ"), nullptr);
+    length->move(left("Edit5", 124).center().x() - length->width() / 2, top);
+    // The proportional face at the widths of the original (its stand-in is
+    // condensed as on the checklist page).
+    const QFont proportional = fonts::pageFont(fonts::kPGothic, 12);
+    QLabel *lw = heading("LwHeading", QStringLiteral("Lw(cm/㎡)"), &proportional);
+    const int room = length->x() - area->geometry().right();
+    lw->move(area->geometry().right() + (room - lw->width()) / 2, top);
+}
+
+// The new rule's fields in reading order among the page's: Lw after the
+// floor areas, the Lw assistant in the place of the building kind, the wind
+// value after the projected areas, the rule's choice last. The older rule's
+// order stays as it was, as hidden fields take no Tab.
+void setRuleTabOrder(Form2 &form)
+{
+    const auto chain = [&form](std::initializer_list<const char *> names) {
+        QWidget *previous = nullptr;
+        for (const char *name : names) {
+            QWidget *next = child<QWidget>(form, name);
+            if (previous && next)
+                QWidget::setTabOrder(previous, next);
+            previous = next;
+        }
+    };
+    chain({"Edit3", "LwEdit2", "LwEdit1", "LwButton"});
+    chain({"Edit10", "WindEdit", "RuleRadio1", "RuleRadio2"});
+    // As in the page's other choice, only the chosen rule is a Tab stop;
+    // the arrow keys move between the two.
+    for (const char *name : {"RuleRadio1", "RuleRadio2"}) {
+        auto *radio = child<QRadioButton>(form, name);
+        const auto update = [radio] {
+            radio->setFocusPolicy(radio->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+        };
+        update();
+        QObject::connect(radio, &QRadioButton::toggled, radio, update);
+    }
 }
 
 } // namespace
@@ -183,7 +221,6 @@ QLineEdit *editAt(QWidget *page, const char *name, QWidget *place, int width)
 void setupRulePanel(Form2 &form)
 {
     QWidget *required = form.page(Form2::Page::Required);
-    QWidget *lengths = form.page(Form2::Page::Lengths);
 
     // The rule choice, to the right of the building-kind choice.
     QWidget *kinds = child<QWidget>(form, "RadioGroup1");
@@ -216,39 +253,16 @@ void setupRulePanel(Form2 &form)
     auto *lwButton = new QPushButton(QStringLiteral("Lwを計算(&L)..."), lwGroup);
     lwButton->setObjectName(QStringLiteral("LwButton"));
     lwButton->setGeometry(8, 28, kindsGeometry.width() - 16, 25);
+    addEarthquakeHeadings(required, child<QLabel>(form, "Label3"));
+    setRuleTabOrder(form);
 
-    // The added wall types and quasi-bearing walls below the frame-length
-    // page's groups.
-    int bottom = 0;
-    for (QWidget *w : lengths->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        bottom = qMax(bottom, w->geometry().bottom());
-    auto *panel = new QWidget(lengths);
-    panel->setObjectName(QLatin1String(kRulePanelName));
-    // Room above it for the line that asks to calculate again.
-    panel->setGeometry(0, bottom + 24, 693, 214);
-    auto *addedLabel = new QLabel(QStringLiteral("追加の壁 (倍率は7.0まで算入)"), panel);
-    addedLabel->setGeometry(4, 0, 340, 16);
-    wallGrid(panel, "AddedWallGrid", QRect(4, 18, 340, 104));
-    auto *quasiLabel =
-        new QLabel(QStringLiteral("準耐力壁等 (合計は必要軸組長さの1/2まで算入)"), panel);
-    quasiLabel->setGeometry(350, 0, 340, 16);
-    wallGrid(panel, "QuasiWallGrid", QRect(350, 18, 340, 104));
-    auto *results = new QTableWidget(kQuasiResultRows, kLengthColumns, panel);
-    results->setObjectName(QStringLiteral("QuasiResultGrid"));
-    results->setGeometry(350, 126, 340, 84);
-    results->setHorizontalHeaderLabels(lengthCaptions());
-    results->setVerticalHeaderLabels({QStringLiteral("準耐力壁等の計"),
-                                      QStringLiteral("上限(必要の1/2)"), QStringLiteral("算入")});
-    results->verticalHeader()->setDefaultSectionSize(20);
-    results->horizontalHeader()->setDefaultSectionSize(56);
-    for (int row = 0; row < kQuasiResultRows; ++row) {
-        for (int column = 0; column < kLengthColumns; ++column) {
-            auto *item = new QTableWidgetItem;
-            item->setFlags(Qt::ItemIsEnabled);
-            results->setItem(row, column, item);
-        }
-    }
+    QObject::connect(older, &QRadioButton::toggled, &form, [&form] { applyRuleVisibility(form); });
+    QObject::connect(wind, &QLineEdit::textChanged, &form, [&form] { applyRuleVisibility(form); });
+    applyRuleVisibility(form);
+}
 
+void bindWallGrids(Form2 &form)
+{
     for (const char *name : {"AddedWallGrid", "QuasiWallGrid"}) {
         auto *grid = child<QTableWidget>(form, name);
         QObject::connect(grid, &QTableWidget::itemChanged, grid, [grid](QTableWidgetItem *item) {
@@ -256,9 +270,6 @@ void setupRulePanel(Form2 &form)
                 showCounted(grid, item->row());
         });
     }
-    QObject::connect(older, &QRadioButton::toggled, &form, [&form] { applyRuleVisibility(form); });
-    QObject::connect(wind, &QLineEdit::textChanged, &form, [&form] { applyRuleVisibility(form); });
-    applyRuleVisibility(form);
 }
 
 ProjectRule projectRule(Form2 &form)
@@ -308,9 +319,10 @@ void showExisting2025(Form2 &form, const Existing2025 &existing)
     auto *results = child<QTableWidget>(form, "QuasiResultGrid");
     for (int column = 0; column < kLengthColumns; ++column) {
         const auto c = std::size_t(column);
-        setCellText(results, 0, column, LengthText(existing.quasiSum[c]));
-        setCellText(results, 1, column, LengthText(existing.quasiCap[c]));
-        setCellText(results, 2, column, LengthText(existing.quasiCounted[c]));
+        const int at = kFirstLengthColumn + column;
+        setCellText(results, 0, at, LengthText(existing.quasiSum[c]));
+        setCellText(results, 1, at, LengthText(existing.quasiCap[c]));
+        setCellText(results, 2, at, LengthText(existing.quasiCounted[c]));
     }
 }
 

@@ -6,10 +6,10 @@
 // LwEdit1 take the place of the coefficient captions, the group "Lw(cm/㎡)"
 // with the button LwButton (the Lw assistant) the place of the building-kind
 // choice, and the edit WindEdit the place of the first "0.50" label.
-// Page 軸組長さ: under the new rule the grids AddedWallGrid and QuasiWallGrid
-// (name, multiplier, counted multiplier, four lengths; four rows each) and
-// QuasiResultGrid (the quasi-bearing sum, its cap and what counted) appear
-// below the page's groups.
+// The grids AddedWallGrid and QuasiWallGrid (name, multiplier, counted
+// multiplier, four lengths; four rows each) and QuasiResultGrid (the
+// quasi-bearing sum, its cap and what counted) are on a page of their own,
+// shown under the new rule (sheet/wallspage.h).
 //
 //   widgets --projectRule--> ProjectRule --> the calculations, Save
 //   Open / New --setProjectRule--> widgets
@@ -27,6 +27,9 @@ class Form2;
 
 // Builds the widgets; called once when the pages are set up.
 void setupRulePanel(Form2 &form);
+// Shows the counted multiplier as a multiplier is typed into the wall grids;
+// called once the grids exist.
+void bindWallGrids(Form2 &form);
 
 // The rule and its values as the pages hold them. Grid rows with nothing
 // typed are left out.

@@ -52,12 +52,48 @@ void SheetState::cleared()
 
 void SheetState::newProject()
 {
+    const bool sidesWere = sidesStale_;
+    sidesHas_ = false;
+    sidesStale_ = false;
     set(false, false, false, false, false);
+    if (sidesWere)
+        emit changed();
 }
 
 void SheetState::loaded()
 {
+    // The file's side-portion results count as current, as its other results.
+    const bool sidesWere = sidesStale_;
+    sidesHas_ = true;
+    sidesStale_ = false;
+    sideBasis_ = sideBasisOf_ ? sideBasisOf_() : QString();
     set(false, true, false, true, false);
+    if (sidesWere)
+        emit changed();
+}
+
+void SheetState::setSidePortionBasis(std::function<QString()> basis)
+{
+    sideBasisOf_ = std::move(basis);
+    sideBasis_ = sideBasisOf_ ? sideBasisOf_() : QString();
+}
+
+void SheetState::sidePortionsChecked()
+{
+    sidesHas_ = true;
+    const bool was = sidesStale_;
+    sidesStale_ = false;
+    sideBasis_ = sideBasisOf_ ? sideBasisOf_() : QString();
+    if (was)
+        emit changed();
+}
+
+void SheetState::sidePortionInputChanged()
+{
+    if (!sidesHas_ || sidesStale_ || !sideBasisOf_ || sideBasisOf_() == sideBasis_)
+        return;
+    sidesStale_ = true;
+    emit changed();
 }
 
 void SheetState::saved()

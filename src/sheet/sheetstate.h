@@ -21,8 +21,15 @@
 //                                                             └──> the questions
 // A sheet never calculated (since New, Clear or the start) has no results to
 // be out of date: typing into it changes nothing but the changed flag.
+//
+// The side-portion results (the wall-ratio page's (a), b/a, marks and
+// verdicts) follow the coefficients the check takes: the rule, Lw and the
+// sheet's coefficients. Their basis, a text naming those, is taken when the
+// check runs and when a file is opened; a change of it leaves them behind.
 
 #include <QObject>
+
+#include <functional>
 
 namespace tarvik {
 
@@ -45,6 +52,19 @@ public:
     // The effective lengths and totals no longer follow the lengths laid, or
     // the verdict no longer follows the required lengths.
     bool existingOutOfDate() const { return existingStale_; }
+    // The side-portion results no longer follow the coefficients they were
+    // checked with.
+    bool sidePortionsOutOfDate() const { return sidesStale_; }
+
+    // What the side-portion results depend on, as a text (the document
+    // window sets it; without it they never count as out of date).
+    void setSidePortionBasis(std::function<QString()> basis);
+    // The side-portion check wrote its results.
+    void sidePortionsChecked();
+    // The rule, Lw or a coefficient may have changed: when the basis now
+    // differs from the one checked with, the side-portion results are out of
+    // date until the next check.
+    void sidePortionInputChanged();
 
     // The user changed an input of the group. A required input also leaves the
     // verdict behind, since the verdict compares with the required lengths.
@@ -85,6 +105,10 @@ private:
     bool requiredStale_ = false;
     bool existingHas_ = false; // the verdict was calculated or loaded
     bool existingStale_ = false;
+    std::function<QString()> sideBasisOf_;
+    QString sideBasis_; // the basis of the side-portion results shown
+    bool sidesHas_ = false;
+    bool sidesStale_ = false;
 };
 
 } // namespace tarvik

@@ -1,6 +1,9 @@
 #include "sheet/sheetstateview.h"
 
+#include "calc/allcalculations.h"
+#include "calc/sideportion.h"
 #include "core/fonts.h"
+#include "docwin/nvaluepage.h"
 #include "docwin/wallratio.h"
 #include "sheet/form2.h"
 #include "sheet/rulepanel.h"
@@ -8,6 +11,7 @@
 #include "sheet/sheetstate.h"
 
 #include <QAbstractButton>
+#include <QRadioButton>
 #include <QAction>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -115,11 +119,35 @@ void watchSheetState(Form2 &form)
         form, [&state] { state.edited(SheetState::Group::Required); },
         [&state] { state.edited(SheetState::Group::Existing); });
     docwin::setWallRatioEditHandler(form, [&state] { state.projectEdited(); });
+    docwin::setNValueEditHandler(form, [&state] { state.projectEdited(); });
     if (auto *option = form.findChild<QAction *>(QStringLiteral("KOkuzi1")))
         QObject::connect(option, &QAction::triggered, &state, [&state] { state.projectEdited(); });
     if (auto *check = form.findChild<QAbstractButton *>(QStringLiteral("Button1")))
         QObject::connect(check, &QAbstractButton::clicked, &state,
                          [&state] { state.calculationRan(); });
+
+    // The side-portion results follow the coefficients the check takes.
+    state.setSidePortionBasis([&form] {
+        const ProjectRule rule = projectRule(form);
+        return QStringLiteral("%1|%2|%3")
+            .arg(rule.since2025() ? 2025 : 0)
+            .arg(SideCoefficient(form.sheet(), rule, 1), SideCoefficient(form.sheet(), rule, 2));
+    });
+    const auto sideInputChanged = [&form, &state] {
+        if (docwin::wallRatioGrid(form).hasEntries())
+            state.sidePortionInputChanged();
+    };
+    for (const char *name : {"RuleRadio1", "RuleRadio2"})
+        if (auto *radio = form.findChild<QRadioButton *>(QLatin1String(name)))
+            QObject::connect(radio, &QRadioButton::toggled, &state, sideInputChanged);
+    for (const char *name : {"LwEdit2", "LwEdit1"})
+        if (auto *field = form.findChild<QLineEdit *>(QLatin1String(name)))
+            QObject::connect(field, &QLineEdit::textChanged, &state, sideInputChanged);
+    // After the building kind's own handler has set the coefficients.
+    for (const char *name : {"RadioButton1", "RadioButton2"})
+        if (auto *button = form.findChild<QAbstractButton *>(QLatin1String(name)))
+            QObject::connect(button, &QAbstractButton::clicked, &state, sideInputChanged);
+    QObject::connect(&state, &SheetState::changed, &state, sideInputChanged);
 
     // Below the fields of each page, at the left edge.
     QLabel *requiredLine =
@@ -136,7 +164,20 @@ void watchSheetState(Form2 &form)
     for (int column = 0; column < fields::kGridColumns; ++column)
         totals << form.findChild<QLineEdit *>(fields::totalField(column));
 
+    // On the side-portion page: under the grid's note; the grid and the
+    // verdicts fade.
+    QWidget *wallRatio = form.page(Form2::Page::WallRatio);
+    QLabel *sidesLine = addRecalculateLine(*wallRatio, "StaleLbl5", {300, 200});
+    auto *sideGrid = wallRatio->findChild<QTableWidget *>(QStringLiteral("StrGrid2"));
+    QList<QWidget *> sideVerdicts;
+    for (int pair = 1; pair <= kSidePortionPairs; ++pair)
+        sideVerdicts << wallRatio->findChild<QLabel *>(QStringLiteral("SideVerdict%1").arg(pair));
+
     QObject::connect(&state, &SheetState::changed, &form, [=, &state] {
+        sidesLine->setVisible(state.sidePortionsOutOfDate());
+        fade(sideGrid, state.sidePortionsOutOfDate());
+        for (QWidget *w : sideVerdicts)
+            fade(w, state.sidePortionsOutOfDate());
         for (QWidget *w : required)
             fade(w, state.requiredOutOfDate());
         for (QWidget *w : totals)

@@ -5,6 +5,7 @@
 #include "app/application.h"
 #include "app/commandline.h"
 #include "app/form1.h"
+#include "core/filenames.h"
 #include "scripteddialogs.h"
 #include "sheet/fieldstore.h"
 #include "sheet/form2.h"
@@ -19,6 +20,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <unistd.h>
 
 using namespace tarvik;
 using tarvik::test::ScriptedDialogs;
@@ -77,6 +79,7 @@ private slots:
     void parse();
     void opensTheNamedProject_data();
     void opensTheNamedProject();
+    void shiftJisNameOpens();
     void failedOpenShowsTheError_data();
     void failedOpenShowsTheError();
     void helpAndVersionNeedNoDisplay_data();
@@ -195,6 +198,38 @@ void TestCommandLine::opensTheNamedProject()
     QVERIFY(dialogs.calls.isEmpty());
 }
 
+void TestCommandLine::shiftJisNameOpens()
+{
+    // tarvik 設計.TVD with the name in Shift-JIS (90 DD 8C 76), as the
+    // system hands it over: opened under its bytes, named as read.
+    QTemporaryDir dir;
+    const QByteArray bytes = QFile::encodeName(dir.path()) + "/\x90\xdd\x8c\x76.TVD";
+    writeProject(fileNameFromBytes(bytes));
+    QVERIFY(::access(bytes.constData(), R_OK) == 0);
+    QByteArray argument = bytes;
+    char *argv[] = {const_cast<char *>("tarvik"), argument.data()};
+    const Arguments parsed = parseArguments(commandLineArguments(2, argv).mid(1));
+    QCOMPARE(parsed.action, Arguments::Action::Run);
+
+    ScriptedDialogs dialogs;
+    const std::unique_ptr<Windows> windows = startWindows("/usr/bin/tarvik", parsed.projectFile);
+    Form1 &form1 = *windows->form1;
+    form1.show();
+    QVERIFY(QTest::qWaitFor([&] { return windows->form2 && windows->form2->isVisible(); }));
+    QCOMPARE(dialogs.errors(), QStringList());
+    QCOMPARE(windows->form2->sheet().text("Edit2"), "40.5");
+    QCOMPARE(form1.windowTitle(), dir.path() + "/設計.TVD");
+
+    // Saved under the same bytes, not a name of its own.
+    dialogs.saveAnswers << projectcommands::session(form1).CurrentFileName;
+    windows->form2->sheet().setText("Edit2", "41");
+    form1.findChild<QAction *>("Save1")->trigger();
+    QCOMPARE(dialogs.errors(), QStringList());
+    ProjectRecord record;
+    QVERIFY(readProjectFile(fileNameFromBytes(bytes), record));
+    QCOMPARE(record.bytes[0], std::uint8_t(2)); // "41"
+}
+
 void TestCommandLine::failedOpenShowsTheError_data()
 {
     QTest::addColumn<QString>("kind");
@@ -228,7 +263,8 @@ void TestCommandLine::failedOpenShowsTheError()
     form1.findChild<QAction *>("Anser1")->setEnabled(false);
     form1.show();
     QVERIFY(QTest::qWaitFor([&] { return !dialogs.calls.isEmpty(); }));
-    QCOMPARE(dialogs.errors(), QStringList{message});
+    // The box names the file.
+    QCOMPARE(dialogs.errors(), QStringList{file + ": " + message});
     QCOMPARE(dialogs.calls.size(), 1);
 
     // As after a failed 開く: the sheet untouched, the document window not

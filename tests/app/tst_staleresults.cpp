@@ -11,6 +11,7 @@
 #include "sheet/fieldstore.h"
 #include "sheet/form2.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -58,6 +59,8 @@ private slots:
     void noQuestionWhileResultsAreCurrent();
     void openedResultsCountAsCurrent();
     void saveKeepsTheMark();
+    void sidePortionsFollowTheirCoefficients_data();
+    void sidePortionsFollowTheirCoefficients();
 
 private:
     Form1 &form1() { return *windows_->form1; }
@@ -433,6 +436,67 @@ void TestStaleResults::saveKeepsTheMark()
     QCOMPARE(dialogs_->errors(), QStringList());
     QCOMPARE(this->faded(), faded);
     QVERIFY(lineShown());
+}
+
+void TestStaleResults::sidePortionsFollowTheirCoefficients_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("outOfDate");
+    QTest::newRow("heavy walls chosen") << QStringList{"click RadioButton2"} << true;
+    QTest::newRow("light roof chosen again") << QStringList{"click RadioButton1"} << false;
+    QTest::newRow("new rule chosen") << QStringList{"click RuleRadio2"} << true;
+    QTest::newRow("Lw typed under the new rule")
+        << QStringList{"click RuleRadio2", "check", "type LwEdit2=26"} << true;
+    QTest::newRow("Lw typed under the older rule") << QStringList{"type LwEdit1=44"} << false;
+    QTest::newRow("floor area typed") << QStringList{"type Edit2=99.99"} << false;
+    QTest::newRow("length typed") << QStringList{"type Edit37=3"} << false;
+    QTest::newRow("checked again") << QStringList{"click RadioButton2", "check"} << false;
+    QTest::newRow("new project") << QStringList{"click RadioButton2", "New1"} << false;
+}
+
+// The side-portion results follow the rule, Lw and the sheet's coefficients
+// (the coefficients their check takes), not the other inputs.
+void TestStaleResults::sidePortionsFollowTheirCoefficients()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(bool, outOfDate);
+    calculatedProject();
+    trigger("K2"); // shows the side-portion page and checks it
+    auto *grid = widget<QTableWidget>("StrGrid2");
+    const QStringList typed{"10", "", "", "3"};
+    for (int row : {0, 1})
+        for (int column = 0; column < typed.size(); ++column)
+            grid->item(row, column + 1)->setText(typed[column]);
+    auto *check = widget<QAbstractButton>("Button1");
+    check->click();
+    QCOMPARE(dialogs_->errors(), QStringList());
+    auto *line = widget<QLabel>("StaleLbl5");
+    QVERIFY(line->isHidden());
+
+    for (const QString &s : steps) {
+        if (s == "check") {
+            check->click();
+        } else if (s == "New1") {
+            dialogs_->confirmAnswers << Answer::No;
+            trigger("New1");
+        } else if (s == "click RuleRadio2") {
+            form2().showPage(form2().page(Form2::Page::Required));
+            QTest::mouseClick(widget<QRadioButton>("RuleRadio2"), Qt::LeftButton);
+        } else if (s.startsWith("type Lw")) {
+            auto *edit = widget<QLineEdit>(s.section(' ', 1).section('=', 0, 0));
+            form2().showPage(form2().page(Form2::Page::Required));
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, s.section('=', 1));
+        } else {
+            step(s);
+        }
+    }
+    QCOMPARE(!line->isHidden(), outOfDate);
+    QCOMPARE(line->text(), kLine);
+    // The grid and the verdicts fade with the line.
+    QCOMPARE(grid->graphicsEffect() != nullptr, outOfDate);
+    QCOMPARE(widget<QLabel>("SideVerdict1")->graphicsEffect() != nullptr, outOfDate);
 }
 
 QTEST_MAIN(TestStaleResults)

@@ -47,6 +47,10 @@ private slots:
     void errors_data();
     void errors();
     void storedResults();
+    void filledCoefficientsFollowTheRule_data();
+    void filledCoefficientsFollowTheRule();
+    void inferFilledCoefficients_data();
+    void inferFilledCoefficients();
 };
 
 void TestSidePortion::pairs_data()
@@ -96,12 +100,16 @@ void TestSidePortion::pairs_data()
         << "0.00" << "××"
         << "2階桁行き方向の壁率比 ＮＧ"
         << "2階桁行き方向 壁率比 ＮＧ" << false;
-    // A typed coefficient replaces the sheet's: 10 * 0.11 = 1.10; 2.2 / 1.10 = 2.00.
+    // A typed coefficient replaces the sheet's, and the message names it:
+    // 10 * 0.11 = 1.10; 2.2 / 1.10 = 2.00.
     QTest::newRow("one-storey coefficient typed")
         << Rows{{0, "10", "0.11", "2.2"}, {1, "10", "0.11", "1.1"}} << 0 << "2.00"
         << "1.00" << "○×"
-        << "1階張り間方向の壁率比 0.50 ＯＫ"
-        << "1階張り間方向 壁率比 0.50 ＯＫ" << true;
+        << "1階張り間方向の壁率比 0.50 ＯＫ（入力した係数で計算: 1F X1 0.11、1F X2 0.11。"
+           "基準の係数は 0.29）"
+        << "1階張り間方向 壁率比 0.50 ＯＫ（入力した係数で計算: 1F X1 0.11、1F X2 0.11。"
+           "基準の係数は 0.29）"
+        << true;
 
     // Boundaries of "over 1". 2F: (a) 10 * 0.15 = 1.50.
     // b/a 1.00 is no side portion over 1: the pair goes by its ratio,
@@ -203,7 +211,11 @@ void TestSidePortion::rowsWritten()
     QVERIFY(!result.rows[4].filled);
 
     // 1F X: 0.12 / 1.64 = 0.073 -> ＮＧ; 2F X: both 2.00.
-    QCOMPARE(result.notice(), "1階張り間方向の壁率比 0.07 ＮＧ\n2階張り間方向の壁率比 1.00 ＯＫ");
+    QCOMPARE(result.notice(), "1階張り間方向の壁率比 0.07 ＮＧ（入力した係数で計算: 1F X2 0.33。"
+                              "基準の係数は 0.29）\n2階張り間方向の壁率比 1.00 ＯＫ");
+    QVERIFY(result.rows[1].coefficientDiffers);
+    QCOMPARE(result.rows[1].ruleCoefficient, "0.29");
+    QVERIFY(!result.rows[0].coefficientDiffers);
     QVERIFY(result.anyShort());
 }
 
@@ -291,6 +303,98 @@ void TestSidePortion::storedResults()
     // Without two b/a texts the pair has no verdict.
     grid.cells[1][kSideRatio] = QString();
     QVERIFY(!StoredSidePortions(grid).pairs[0].checked);
+}
+
+// 2F Y1 and Y2 of 10 ㎡ each, (b) 7.28 and 2.26, the coefficient filled by
+// a check under the older rule (0.15) or typed.
+void TestSidePortion::filledCoefficientsFollowTheRule_data()
+{
+    QTest::addColumn<QString>("coefficient"); // in both rows
+    QTest::addColumn<bool>("filled");
+    QTest::addColumn<QString>("rule");   // the 2F coefficient the rule gives now
+    QTest::addColumn<QString>("marks");  // of Y1 and Y2
+    QTest::addColumn<QString>("used");   // the coefficient the check used
+    QTest::addColumn<bool>("differs");
+    QTest::addColumn<QString>("line");
+
+    // Lw 26: 10 * 0.26 = 2.60; 7.28 / 2.60 = 2.80; 2.26 / 2.60 = 0.86 (×);
+    // 0.86 / 2.80 = 0.30.
+    QTest::newRow("filled 0.15, filled again with Lw 26 / 100")
+        << "0.15" << true << "0.26" << "○×"
+        << "0.26" << false << "2階桁行き方向 壁率比 0.30 ＮＧ";
+    // 10 * 0.15 = 1.50; 4.85 and 1.50, both over 1.
+    QTest::newRow("filled, the rule unchanged")
+        << "0.15" << true << "0.15" << "○○"
+        << "0.15" << false << "2階桁行き方向 壁率比 0.30 ＯＫ";
+    QTest::newRow("typed 0.15 under Lw 26: kept and noted")
+        << "0.15" << false << "0.26" << "○○"
+        << "0.15" << true
+        << "2階桁行き方向 壁率比 0.30 ＯＫ（入力した係数で計算: 2F Y1 0.15、2F Y2 0.15。"
+           "基準の係数は 0.26）";
+    QTest::newRow("typed, equal in value to the rule's")
+        << "0.260" << false << "0.26" << "○×"
+        << "0.260" << false << "2階桁行き方向 壁率比 0.30 ＮＧ";
+    QTest::newRow("empty: filled") << "" << false << "0.26" << "○×"
+                                   << "0.26" << false << "2階桁行き方向 壁率比 0.30 ＮＧ";
+}
+
+void TestSidePortion::filledCoefficientsFollowTheRule()
+{
+    QFETCH(QString, coefficient);
+    QFETCH(bool, filled);
+    QFETCH(QString, rule);
+    QFETCH(QString, marks);
+    QFETCH(QString, used);
+    QFETCH(bool, differs);
+    QFETCH(QString, line);
+
+    SidePortionGrid grid = gridOf({{6, "10", coefficient, "7.28"}, {7, "10", coefficient, "2.26"}});
+    grid.coefficientFilled[6] = grid.coefficientFilled[7] = filled;
+    const SidePortionResult result = CheckSidePortions(grid, QStringLiteral("0.44"), rule);
+    for (int row : {6, 7}) {
+        QCOMPARE(result.grid.cells[row][kSideCoefficient], used);
+        QCOMPARE(result.rows[row].coefficient, used);
+        QCOMPARE(result.rows[row].coefficientDiffers, differs);
+        // Once filled, a coefficient stays the check's to fill.
+        QCOMPARE(result.grid.coefficientFilled[row], filled || coefficient.isEmpty());
+    }
+    QCOMPARE(result.rows[6].mark + result.rows[7].mark, marks);
+    QCOMPARE(result.pairs[3].line(), line);
+    QVERIFY(result.notice().startsWith(line.replace(" 壁率比", "の壁率比")));
+}
+
+void TestSidePortion::inferFilledCoefficients_data()
+{
+    QTest::addColumn<QString>("coefficient");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("filled");
+    QTest::newRow("1F row with the 1F coefficient") << "0.29" << 0 << true;
+    QTest::newRow("same value, written otherwise") << " 0.290" << 5 << true;
+    QTest::newRow("2F row with the 2F coefficient") << "0.15" << 3 << true;
+    QTest::newRow("2F row with the 1F coefficient") << "0.29" << 6 << false;
+    QTest::newRow("one-storey coefficient typed") << "0.11" << 1 << false;
+    QTest::newRow("empty") << "" << 4 << false;
+    QTest::newRow("unreadable") << "0,29" << 0 << false;
+}
+
+void TestSidePortion::inferFilledCoefficients()
+{
+    QFETCH(QString, coefficient);
+    QFETCH(int, row);
+    QFETCH(bool, filled);
+    SidePortionGrid grid;
+    grid.coefficientFilledKnown = false;
+    grid.cells[row][kSideCoefficient] = coefficient;
+    InferFilledCoefficients(grid, QStringLiteral("0.29"), QStringLiteral("0.15"));
+    QVERIFY(grid.coefficientFilledKnown);
+    for (int r = 0; r < kSidePortionRows; ++r)
+        QCOMPARE(grid.coefficientFilled[r], r == row && filled);
+
+    // Entries that know their filled coefficients are left as they are.
+    SidePortionGrid known;
+    known.cells[row][kSideCoefficient] = coefficient;
+    InferFilledCoefficients(known, QStringLiteral("0.29"), QStringLiteral("0.15"));
+    QCOMPARE(known.coefficientFilled[row], false);
 }
 
 QTEST_GUILESS_MAIN(TestSidePortion)

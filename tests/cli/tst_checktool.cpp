@@ -108,6 +108,9 @@ private slots:
     void pdfReplacesTheFileWhole();
     void pdfOverAFileTheUserMayNotWrite();
     void projectOfAnotherUser();
+    void shiftJisFileNames();
+    void unreadableBlockNamesTheFile_data();
+    void unreadableBlockNamesTheFile();
     void unreadableDataAfterTheRecord_data();
     void unreadableDataAfterTheRecord();
     void pdfFailures_data();
@@ -713,6 +716,88 @@ void TestCheckTool::projectOfAnotherUser()
     QCOMPARE(QString::fromUtf8(written.err), "p.TVD: ﾌｧｲﾙへのｱｸｾｽが拒否されました.\n");
     QCOMPARE(readAll(project), before);
     QCOMPARE(test::entries(folder), QStringList{"p.TVD"});
+}
+
+void TestCheckTool::shiftJisFileNames()
+{
+    // Names in Shift-JIS, as on a Windows share: 設計.TVD (90 DD 8C 76) and
+    // 設計2.TVD, the second too short to be a project. Both are opened under
+    // their own bytes and named as a person reads them.
+    const QString folder = makeFolder(dir_, QStringLiteral("sjis"));
+    MemorySheet sheet;
+    fillSufficient(sheet);
+    ProjectRecord record;
+    StoreProjectRecord(sheet, record);
+    const QByteArray recordBytes(reinterpret_cast<const char *>(record.bytes.data()),
+                                 kProjectRecordSize);
+    const QByteArray good = QFile::encodeName(folder) + "/\x90\xdd\x8c\x76.TVD";
+    const QByteArray cut = QFile::encodeName(folder) + "/\x90\xdd\x8c\x76\x32.TVD";
+    for (const auto &[name, bytes] :
+         {std::pair{good, recordBytes}, std::pair{cut, recordBytes.left(100)}}) {
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+        ::close(fd);
+    }
+
+    // The shell hands the tool the bytes as they are.
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start("/bin/sh", {"-c",
+                              R"sh(exec "$0" --write "$(printf '\220\335\214v.TVD')" )sh"
+                              R"sh("$(printf '\220\335\214v2.TVD')")sh",
+                              QStringLiteral(TARVIK_CHECK_PATH)});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+             "設計2.TVD: ﾌｧｲﾙの末尾以降を読み込みました.\n");
+    QStringList named;
+    for (const QString &line : kAllSufficient)
+        named << "設計.TVD: " + line;
+    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()),
+             QString::fromUtf8(utf8Lines(named)));
+    QCOMPARE(process.exitCode(), 2);
+    // --write stored the results under the same name.
+    const QByteArray now = [&] {
+        const int fd = ::open(good.constData(), O_RDONLY);
+        QByteArray bytes(1000, '\0');
+        const ssize_t n = fd < 0 ? -1 : ::read(fd, bytes.data(), 1000);
+        if (fd >= 0)
+            ::close(fd);
+        bytes.truncate(n < 0 ? 0 : n);
+        return bytes;
+    }();
+    QCOMPARE(now.size(), qsizetype(kProjectRecordSize));
+    QVERIFY(now != recordBytes);
+    QVERIFY(::access(cut.constData(), F_OK) == 0);
+    QDir(folder).removeRecursively();
+}
+
+void TestCheckTool::unreadableBlockNamesTheFile_data()
+{
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("over 64 MiB") << QByteArray("TVX1\0\0\0\x04", 8) + QByteArray(64 << 20, ' ')
+                                 << "拡張ブロックが大きすぎます (64 MiB を越えています)";
+    QTest::newRow("bad UTF-8") << QByteArray("TVX1\x0f\0\0\0{\"format\":\"\xff\"}", 23)
+                               << "拡張ブロックが壊れています: JSONが読めません: UTF-8 でない文字が"
+                                  "あります (ファイルのオフセット 505)";
+}
+
+void TestCheckTool::unreadableBlockNamesTheFile()
+{
+    QFETCH(QByteArray, after);
+    QFETCH(QString, message);
+    const QString folder = makeFolder(dir_, QStringLiteral("badblock"));
+    const QString project = writeProject(folder, "p.TVD", fillSufficient);
+    QFile file(project);
+    QVERIFY(file.open(QIODevice::Append));
+    file.write(after);
+    file.close();
+    const Run run = runTool({"p.TVD"}, folder);
+    QCOMPARE(run.status, 2);
+    QCOMPARE(QString::fromUtf8(run.err), "p.TVD: " + message + "\n");
+    QCOMPARE(run.out, QByteArray());
+    QDir(folder).removeRecursively();
 }
 
 void TestCheckTool::unreadableDataAfterTheRecord_data()

@@ -66,9 +66,10 @@ const QByteArray kTypedJson = R"({"format":1,"sidePortions":{"option":true,"rows
                               kEmptyRow + ',' + kEmptyRow + ',' + kEmptyRow + ',' + kEmptyRow +
                               ',' + R"(["10","","","0","",""],["10","","","3","",""]]}})";
 
-// The same after the check.
+// The same after the check, which filled the coefficients of its rows.
 const QByteArray kCheckedJson =
-    R"({"format":1,"sidePortions":{"option":true,"rows":[)"
+    R"({"format":1,"sidePortions":{"coefficientsFilled":[true,true,false,false,false,false,)"
+    R"(true,true],"option":true,"rows":[)"
     R"(["2.73*9.10","0.29"," 7.20","1.82*1.5+0.91*2.0+3.64*2.0","1.64","○"],)"
     R"(["24.84","0.29"," 7.20","9.10*1.5","1.89","○"],)" +
     kEmptyRow + ',' + kEmptyRow + ',' + kEmptyRow + ',' + kEmptyRow + ',' +
@@ -100,6 +101,8 @@ private slots:
     void deepExpressionLeavesTheOtherFiles();
     void writeKeepsTheBlock();
     void pdf();
+    void coefficientsFollowTheRule_data();
+    void coefficientsFollowTheRule();
 
 private:
     QString write(const QString &name, const QByteArray &bytes)
@@ -335,6 +338,72 @@ void TestCheckToolSides::pdf()
     const QString pageText = QString::fromUtf8(text.readAllStandardOutput());
     for (const char *value : {"2.73*9.10", "11.83", "13.65", "0.86", "ＯＫ", "ＮＧ", "×0.15"})
         QVERIFY2(pageText.contains(QString::fromUtf8(value)), value);
+}
+
+namespace {
+
+// 2F Y1 and Y2 checked under the older rule with its 2F coefficient 0.15;
+// filled: the coefficientsFilled key as this version writes it, or none (a
+// file of an older version).
+QByteArray girderJson(const QByteArray &filled)
+{
+    return R"({"format":1,"sidePortions":{)" + filled + R"("option":true,"rows":[)" +
+           kEmptyRow + ',' + kEmptyRow + ',' + kEmptyRow + ',' + kEmptyRow + ',' + kEmptyRow +
+           ',' + kEmptyRow + ',' + R"(["10","0.15"," 1.50","7.28","4.85","○"],)" +
+           R"(["10","0.15"," 1.50","2.26","1.50","○"]]}})";
+}
+
+const QByteArray kFilledByCheck =
+    R"("coefficientsFilled":[false,false,false,false,false,false,true,true],)";
+const QByteArray kTyped =
+    R"("coefficientsFilled":[false,false,false,false,false,false,false,false],)";
+
+} // namespace
+
+void TestCheckToolSides::coefficientsFollowTheRule_data()
+{
+    QTest::addColumn<QByteArray>("filled");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("line");
+
+    const QStringList rule2025{"--rule", "2025", "--lw2", "26", "--lw1", "44"};
+    QTest::newRow("older file, its own rule") << QByteArray() << QStringList()
+                                              << "2階桁行き方向 壁率比 0.30 ＯＫ";
+    // 10 x 0.26 = 2.60; 2.26 / 2.60 = 0.86; 0.86 / 2.80 = 0.30.
+    QTest::newRow("older file, new rule") << QByteArray() << rule2025
+                                          << "2階桁行き方向 壁率比 0.30 ＮＧ";
+    QTest::newRow("filled by the check, new rule")
+        << kFilledByCheck << rule2025 << "2階桁行き方向 壁率比 0.30 ＮＧ";
+    QTest::newRow("typed, new rule")
+        << kTyped << rule2025
+        << "2階桁行き方向 壁率比 0.30 ＯＫ（入力した係数で計算: 2F Y1 0.15、2F Y2 0.15。"
+           "基準の係数は 0.26）";
+    QTest::newRow("typed, own rule") << kTyped << QStringList() << "2階桁行き方向 壁率比 0.30 ＯＫ";
+}
+
+// The coefficient a check filled follows the rule the tool checks by; a
+// typed one is kept and noted.
+void TestCheckToolSides::coefficientsFollowTheRule()
+{
+    QFETCH(QByteArray, filled);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, line);
+    write("girder.TVD", withBlock(girderJson(filled)));
+    const Run run = runTool(arguments + QStringList{"girder.TVD"}, dir_.path());
+    QCOMPARE(QString::fromUtf8(run.err), QString());
+    const QStringList lines = QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.last(), line);
+    if (line.contains("ＮＧ"))
+        QCOMPARE(run.status, 1);
+
+    // Stored with --write: the coefficients as used and which were filled.
+    const Run written = runTool(arguments + QStringList{"--write", "girder.TVD"}, dir_.path());
+    QCOMPARE(QString::fromUtf8(written.err), QString());
+    const QByteArray json = readAll(dir_.filePath("girder.TVD")).mid(kProjectRecordSize + 8);
+    const bool byCheck = filled != kTyped;
+    QVERIFY2(json.contains(byCheck ? kFilledByCheck : kTyped), json.constData());
+    const QByteArray used = byCheck && !arguments.isEmpty() ? "0.26" : "0.15";
+    QVERIFY2(json.contains(R"(["10",")" + used + R"(",)"), json.constData());
 }
 
 QTEST_MAIN(TestCheckToolSides)

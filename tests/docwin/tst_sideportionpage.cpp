@@ -6,7 +6,9 @@
 #include "sheet/sheetfields.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -38,19 +40,28 @@ const QList<std::pair<int, Row>> kChecked{
     {7, {"10", "0.15", " 1.50", "3", "2.00", "○"}},
 };
 
-// The block Save writes for the checked rows with the option on.
+// The block Save writes for the checked rows with the option on: the
+// coefficients of rows 1F X1, 1F X2, 2F Y1 and 2F Y2 filled by the check.
 QByteArray checkedBlock()
 {
     const QByteArray empty = R"(["","","","","",""])";
     const QByteArray json =
-        R"({"format":1,"sidePortions":{"option":true,"rows":[)"
+        R"({"format":1,"sidePortions":{"coefficientsFilled":[true,true,false,false,false,)"
+        R"(false,true,true],"option":true,"rows":[)"
         R"(["2.73*9.10","0.29"," 7.20","1.82*1.5+0.91*2.0+3.64*2.0","1.64","○"],)"
         R"(["24.84","0.29"," 7.20","9.10*1.5","1.89","○"],)" +
         empty + ',' + empty + ',' + empty + ',' + empty + ',' +
         R"(["10","0.15"," 1.50","0","0.00","×"],["10","0.15"," 1.50","3","2.00","○"]]}})";
-    // 0x149 = 329 bytes of JSON (each "○" takes three bytes, "×" two).
-    return QByteArray("TVX1\x49\x01\x00\x00", 8) + json;
+    // 396 = 0x18c bytes of JSON (each "○" takes three bytes, "×" two).
+    return QByteArray("TVX1\x8c\x01\x00\x00", 8) + json;
 }
+
+// 2F Y1 and Y2 of 10 ㎡ with (b) 7.28 and 2.26: both over 1 with the older
+// rule's 0.15, Y2 short with Lw 26 (0.26).
+const QList<std::pair<int, Row>> kGirder2F{
+    {6, {"10", "", "", "7.28", "", ""}},
+    {7, {"10", "", "", "2.26", "", ""}},
+};
 
 } // namespace
 
@@ -73,6 +84,9 @@ private slots:
     void unknownKeysKept();
     void editHandler();
     void textChecklist();
+    void ruleChangeRefillsCoefficients_data();
+    void ruleChangeRefillsCoefficients();
+    void typedCoefficientIsMarked();
 
 private:
     std::unique_ptr<DocWindowFixture> f_;
@@ -124,6 +138,27 @@ private:
     void trigger(const char *name)
     {
         f_->form1().findChild<QAction *>(QLatin1String(name))->trigger();
+    }
+    void checkButton()
+    {
+        QTest::mouseClick(f_->form().findChild<QPushButton *>(QStringLiteral("Button1")),
+                          Qt::LeftButton);
+    }
+    // Chooses the rule in force since April 2025 and types Lw as the user does.
+    void chooseRule2025(const QString &lw2, const QString &lw1)
+    {
+        f_->form().showPage(f_->form().page(Form2::Page::Required));
+        f_->form().findChild<QRadioButton *>(QStringLiteral("RuleRadio2"))->click();
+        for (const auto &[name, text] : {std::pair{"LwEdit2", lw2}, std::pair{"LwEdit1", lw1}}) {
+            auto *edit = f_->form().findChild<QLineEdit *>(QLatin1String(name));
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+        }
+    }
+    bool sidesOutOfDate()
+    {
+        return !f_->form().findChild<QLabel *>(QStringLiteral("StaleLbl5"))->isHidden();
     }
 };
 
@@ -307,7 +342,7 @@ void TestSidePortionPage::damagedBlock()
     f_->dialogs.openAnswers << file;
     trigger("Open1");
     QCOMPARE(f_->dialogs.errors(),
-             QStringList{"拡張ブロックが壊れています: JSONのオブジェクトではありません."});
+             QStringList{file + ": 拡張ブロックが壊れています: JSONのオブジェクトではありません."});
     compareGrid(kTyped);
     QVERIFY(f_->item("KOkuzi1")->isChecked());
     QCOMPARE(f_->form().sheet().text("Edit2"), "12.34");
@@ -379,6 +414,119 @@ void TestSidePortionPage::textChecklist()
     trigger("TextMu");
     QCOMPARE(f_->dialogs.errors(), QStringList{"1F X2 側端部の面積: 式が読めません."});
     QCOMPARE(f_->memo().toPlainText(), "keep");
+}
+
+void TestSidePortionPage::ruleChangeRefillsCoefficients_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("checked in this session") << "session";
+    QTest::newRow("saved and opened") << "file";
+    // A file of an older version: no record of the filled coefficients, which
+    // equal the sheet's 2F coefficient.
+    QTest::newRow("file of an older version") << "older";
+}
+
+// The coefficient a check filled follows the rule at the next check: a
+// project of the older rule checked, then switched to the new rule with Lw
+// 2F 26 / 1F 44, calculated and checked again.
+void TestSidePortionPage::ruleChangeRefillsCoefficients()
+{
+    QFETCH(QString, how);
+    f_->choose("KOkuzi1");
+    type(kGirder2F);
+    checkButton();
+    QCOMPARE(row(6), (Row{"10", "0.15", " 1.50", "7.28", "4.85", "○"}));
+    QCOMPARE(row(7), (Row{"10", "0.15", " 1.50", "2.26", "1.50", "○"}));
+    QCOMPARE(f_->dialogs.notices(), QStringList{"2階桁行き方向の壁率比 0.30 ＯＫ"});
+    QVERIFY(!sidesOutOfDate());
+
+    if (how != "session") {
+        const QString file = dir_.filePath(how + ".TVD");
+        f_->dialogs.saveAnswers << file;
+        trigger("Save1");
+        if (how == "older") {
+            QByteArray bytes = fileBytes(file);
+            QByteArray json = bytes.mid(kProjectRecordSize + 8);
+            json.replace(R"("coefficientsFilled":[false,false,false,false,false,false,true,true],)",
+                         "");
+            const auto n = quint32(json.size());
+            bytes = bytes.left(kProjectRecordSize) + "TVX1" + char(n & 0xff) + char(n >> 8) +
+                    char(0) + char(0) + json;
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(bytes);
+        }
+        trigger("New1");
+        f_->dialogs.openAnswers << file;
+        trigger("Open1");
+        QCOMPARE(row(6)[1], "0.15");
+    }
+    QCOMPARE(f_->dialogs.errors(), QStringList());
+    f_->dialogs.calls.clear();
+
+    chooseRule2025("26", "44");
+    QVERIFY(sidesOutOfDate());
+    trigger("A1");
+    QVERIFY(sidesOutOfDate()); // the sheet's calculation leaves the side portions
+    checkButton();
+    QCOMPARE(f_->dialogs.errors(), QStringList());
+    QCOMPARE(row(6), (Row{"10", "0.26", " 2.60", "7.28", "2.80", "○"}));
+    QCOMPARE(row(7), (Row{"10", "0.26", " 2.60", "2.26", "0.86", "×"}));
+    QCOMPARE(verdicts().at(3), "壁率比 0.30 ＮＧ");
+    QCOMPARE(f_->dialogs.notices().last(), "2階桁行き方向の壁率比 0.30 ＮＧ");
+    QVERIFY(!sidesOutOfDate());
+
+    // The reports take the same coefficients.
+    trigger("TextMu");
+    const QStringList lines = f_->memo().toPlainText().split('\n');
+    QVERIFY2(lines.size() > 60, qPrintable(lines.join('\n')));
+    QVERIFY2(lines.at(60).contains("×0.26 ") && lines.at(60).contains("ＮＧ"),
+             qPrintable(lines.at(60)));
+
+    // Back to the older rule: the filled coefficients follow again.
+    f_->form().findChild<QRadioButton *>(QStringLiteral("RuleRadio1"))->click();
+    QVERIFY(sidesOutOfDate());
+    checkButton();
+    QCOMPARE(row(7)[1], "0.15");
+    QCOMPARE(verdicts().at(3), "壁率比 0.30 ＯＫ");
+}
+
+// A coefficient the user typed stays; where the rule gives another, the cell
+// and the check's message say so.
+void TestSidePortionPage::typedCoefficientIsMarked()
+{
+    f_->choose("KOkuzi1");
+    QList<std::pair<int, Row>> typed = kGirder2F;
+    typed[0].second[1] = typed[1].second[1] = QStringLiteral("0.15");
+    type(typed);
+    chooseRule2025("26", "44");
+    checkButton();
+    QCOMPARE(f_->dialogs.errors(), QStringList());
+    QCOMPARE(row(7), (Row{"10", "0.15", " 1.50", "2.26", "1.50", "○"}));
+    QCOMPARE(f_->dialogs.notices(),
+             QStringList{"2階桁行き方向の壁率比 0.30 ＯＫ（入力した係数で計算: 2F Y1 0.15、"
+                         "2F Y2 0.15。基準の係数は 0.26）"});
+    QTableWidgetItem *cell = grid()->item(7, 2);
+    QCOMPARE(cell->toolTip(), "入力した係数です。基準の係数は 0.26 です。");
+    QVERIFY(cell->background().style() != Qt::NoBrush);
+    QVERIFY(grid()->item(6, 2)->background().style() != Qt::NoBrush);
+    QCOMPARE(grid()->item(6, 3)->background().style(), Qt::NoBrush);
+
+    // Table 3 marks the coefficient.
+    trigger("TextMu");
+    const QStringList lines = f_->memo().toPlainText().split('\n');
+    QVERIFY2(lines.at(60).contains("×0.15*"), qPrintable(lines.at(60)));
+
+    // Typed over with the rule's value: the mark goes at once, and the
+    // check finds nothing to say.
+    cell->setText(QStringLiteral("0.26"));
+    QCOMPARE(cell->background().style(), Qt::NoBrush);
+    QCOMPARE(cell->toolTip(), QString());
+    grid()->item(6, 2)->setText(QString());
+    f_->dialogs.calls.clear();
+    checkButton();
+    QCOMPARE(f_->dialogs.notices(), QStringList{"2階桁行き方向の壁率比 0.30 ＮＧ"});
+    QCOMPARE(grid()->item(6, 2)->background().style(), Qt::NoBrush);
 }
 
 QTEST_MAIN(TestSidePortionPage)

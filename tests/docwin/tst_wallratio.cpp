@@ -79,9 +79,10 @@ void TestWallRatio::cleanup()
 
 void TestWallRatio::tabFollowsTheOption()
 {
-    const QStringList without{"必要軸組長さ", "軸組長さ", "テキスト変換", "印刷プレビュー"};
+    const QStringList without{"必要軸組長さ", "軸組長さ", "テキスト変換", "印刷プレビュー",
+                              "N値計算"};
     const QStringList with{"必要軸組長さ", "軸組長さ", "壁率比算定", "テキスト変換",
-                           "印刷プレビュー"};
+                           "印刷プレビュー", "N値計算"};
     QAction *option = f_->item("KOkuzi1");
     QCOMPARE(option->text(), QStringLiteral("告示の計算をする"));
     QVERIFY(!option->isChecked());

@@ -12,12 +12,16 @@
 #include "sheet/form2.h"
 #include "sheet/memorysheet.h"
 
+#include "../report/house2025.h"
+
 #include <QAction>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QLabel>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTest>
 
 using namespace tarvik;
@@ -101,6 +105,8 @@ private slots:
     void printerSetupKeepsTheResolution();
     void previewPage();
     void previewTwiceShowsTheLatest();
+    void printsEveryPageInsideThePaper();
+    void previewPagesThrough();
 
 private:
     std::unique_ptr<Windows> windows_;
@@ -409,6 +415,96 @@ void TestPrinting::previewTwiceShowsTheLatest()
     QVERIFY(!panel.Page(2));
     for (const RecordedPage::Item &item : panel.Page(1)->items())
         QVERIFY(item.from != QPoint(7, 7));
+}
+
+// A house of the rule in force since April 2025 with three quasi-bearing
+// walls and long details prints on two sheets, each word at least 5 mm
+// inside the paper, down to Table 4's last row.
+void TestPrinting::printsEveryPageInsideThePaper()
+{
+    ScriptedDialogs dialogs;
+    MemorySheet sheet;
+    fillHouse2025(sheet);
+    const ProjectRule rule = house2025Rule(2, 3);
+    const QString title = uniqueJobTitle("pages2025");
+    TPrevX &panel = prevx();
+    panel.setProperty("Title", title);
+    runCommand(
+        [&] { reportcommands::printChecklist(panel, sheet, nullptr, &kLongDetails, &rule); });
+    QVERIFY(dialogs.errors().isEmpty());
+    QCOMPARE(panel.PageCount(), 2);
+
+    const QStringList printed = waitForPrintout(title);
+    QCOMPARE(printed.size(), 1);
+    QCOMPARE(pdfInfo(printed[0]).pages, 2);
+    const double rim = 5.0 / 25.4 * 72.0;
+    QString text;
+    for (const PdfWord &word : pdfWords(printed[0])) {
+        QVERIFY2(word.xMin >= rim && word.yMin >= rim && word.xMax <= 595 - rim &&
+                     word.yMax <= 842 - rim,
+                 qPrintable(QStringLiteral("%1 at %2,%3 - %4,%5")
+                                .arg(word.text)
+                                .arg(word.xMin)
+                                .arg(word.yMin)
+                                .arg(word.xMax)
+                                .arg(word.yMax)));
+        text += word.text;
+    }
+    for (const QString &expected : {"構造チェックリスト", "準耐）腰壁3", "準耐力壁等の算入", "2/2"})
+        QVERIFY2(text.contains(expected), qPrintable(expected + " in " + text));
+}
+
+// The preview pages through a document of several pages with the zoom bar's
+// page buttons; a document of one page has none.
+void TestPrinting::previewPagesThrough()
+{
+    ScriptedDialogs dialogs;
+    TPrevX &panel = prevx();
+    auto *previous = form2().findChild<QToolButton *>("PrevPageButton");
+    auto *next = form2().findChild<QToolButton *>("NextPageButton");
+    auto *number = form2().findChild<QLabel *>("PageLabel");
+    QVERIFY(previous && next && number);
+
+    MemorySheet sheet;
+    fillHouse2025(sheet);
+    const ProjectRule rule = house2025Rule(2, 3);
+    runCommand(
+        [&] { reportcommands::previewChecklist(panel, sheet, nullptr, &kLongDetails, &rule); });
+    QVERIFY(dialogs.errors().isEmpty());
+    form2().show();
+    form2().pageControl()->setCurrentWidget(form2().page(Form2::Page::Preview));
+    QVERIFY(QTest::qWaitForWindowExposed(&form2()));
+    QCOMPARE(panel.PageCount(), 2);
+    QCOMPARE(panel.PageNo(), 1);
+    QVERIFY(!next->isHidden() && !number->isHidden() && !previous->isHidden());
+    QCOMPARE(number->text(), "1 / 2");
+    QVERIFY(!previous->isEnabled());
+    QVERIFY(next->isEnabled());
+    const QImage first = panel.grab().toImage();
+
+    QTest::mouseClick(next, Qt::LeftButton);
+    QCOMPARE(panel.PageNo(), 2);
+    QCOMPARE(number->text(), "2 / 2");
+    QVERIFY(previous->isEnabled());
+    QVERIFY(!next->isEnabled());
+    const QImage second = panel.grab().toImage();
+    QVERIFY(first != second);
+    panel.grab().save(QStringLiteral("/tmp/tarvik-preview-page2.png"));
+
+    QTest::mouseClick(previous, Qt::LeftButton);
+    QCOMPARE(panel.PageNo(), 1);
+    QCOMPARE(panel.grab().toImage(), first);
+    // Out of range: nothing happens.
+    panel.ShowPage(3);
+    panel.ShowPage(0);
+    QCOMPARE(panel.PageNo(), 1);
+
+    // A project of the older rule: one page, no page buttons.
+    MemorySheet plain;
+    runCommand([&] { reportcommands::previewChecklist(panel, plain); });
+    QCOMPARE(panel.PageCount(), 1);
+    QCOMPARE(panel.PageNo(), 1);
+    QVERIFY(next->isHidden() && number->isHidden() && previous->isHidden());
 }
 
 QTEST_MAIN(TestPrinting)

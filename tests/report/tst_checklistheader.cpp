@@ -12,7 +12,6 @@
 #include "sheet/memorysheet.h"
 #include "sheet/projectdetails.h"
 
-#include <QFontMetrics>
 #include <QTest>
 
 using namespace tarvik;
@@ -76,10 +75,7 @@ QStringList described(const QList<Item> &items)
 // The rectangle a text item covers on the page.
 QRect boundsOf(const Item &item)
 {
-    QFont font(fonts::kPGothic);
-    font.setPixelSize(qRound(item.pointSize * 300.0 / 72.0));
-    const QFontMetrics metrics(font);
-    return QRect(item.from, QSize(metrics.horizontalAdvance(item.text), metrics.height()));
+    return RecordedPage(QSize(2480, 3508), 300).bounds(item);
 }
 
 } // namespace
@@ -99,7 +95,8 @@ private slots:
     void withoutDetailsTextIsTheForm();
     void pageHead();
     void pageHeadClearOfTheForm();
-    void pageCutAtWidth();
+    void pageLongDetails_data();
+    void pageLongDetails();
     void withoutDetailsPageIsTheForm_data();
     void withoutDetailsPageIsTheForm();
 };
@@ -169,28 +166,41 @@ void TestChecklistHeader::detailsLine()
 
 void TestChecklistHeader::textCutAtWidth_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("line");
-    const QString a46 = QString(46, QChar(u'あ'));
-    // "物件名：" takes 8 columns: 46 double-byte characters reach column 100;
-    // the 47th would take 101 and 102, so the line ends at 100.
-    QTest::newRow("cut before a double-byte character")
-        << QString(60, QChar(u'あ')) << QStringLiteral("物件名：") + a46;
-    QTest::newRow("cut at exactly 101")
-        << QStringLiteral("A") + QString(60, QChar(u'あ')) << QStringLiteral("物件名：A") + a46;
-    QTest::newRow("single-byte") << QString(120, QLatin1Char('x'))
-                                 << QStringLiteral("物件名：") + QString(93, QLatin1Char('x'));
+    QTest::addColumn<ProjectDetails>("details");
+    QTest::addColumn<QStringList>("lines");
+    const QString a60 = QString(60, QChar(u'あ'));
+    const QString a45 = QString(45, QChar(u'あ'));
+    const QString date = QStringLiteral("2026/12/16");
+    // "物件名：" takes 8 columns and "…" 2: 45 double-byte characters reach
+    // column 98; the 46th would take 99 and 100, and with "…" 102.
+    QTest::newRow("a name longer than the line")
+        << ProjectDetails{a60, {}, {}, {}} << QStringList{QStringLiteral("物件名：") + a45 + "…"};
+    QTest::newRow("single-byte") << ProjectDetails{QString(120, QLatin1Char('x')), {}, {}, {}}
+                                 << QStringList{QStringLiteral("物件名：") +
+                                                QString(91, QLatin1Char('x')) + "…"};
+    // 101 columns exactly: one line as it is.
+    QTest::newRow("exactly 101 columns")
+        << ProjectDetails{QString(93, QLatin1Char('x')), {}, {}, {}}
+        << QStringList{QStringLiteral("物件名：") + QString(93, QLatin1Char('x'))};
+    // Together too long: a line each, the date kept.
+    QTest::newRow("a long name and a date")
+        << ProjectDetails{QString(40, QChar(u'邸')), QStringLiteral("東京都世田谷区"),
+                          QStringLiteral("佐藤 一郎"), date}
+        << QStringList{QStringLiteral("物件名：") + QString(40, QChar(u'邸')),
+                       QStringLiteral("建築場所：東京都世田谷区"),
+                       QStringLiteral("設計者：佐藤 一郎"), QStringLiteral("作成日：") + date};
 }
 
 void TestChecklistHeader::textCutAtWidth()
 {
-    QFETCH(QString, name);
-    QFETCH(QString, line);
+    QFETCH(ProjectDetails, details);
+    QFETCH(QStringList, lines);
     MemorySheet sheet;
-    const ProjectDetails details{name, {}, {}, {}};
-    const QStringList lines = ChecklistLines(sheet, nullptr, &details);
-    QCOMPARE(lines.first(), line);
-    QVERIFY(cp932::columns(lines.first()) <= 101);
+    const QStringList checklist = ChecklistLines(sheet, nullptr, &details);
+    QCOMPARE(checklist.mid(0, lines.size()), lines);
+    QVERIFY(checklist.at(lines.size()).startsWith(QStringLiteral("２階張り間")));
+    for (const QString &line : lines)
+        QVERIFY(cp932::columns(line) <= 101);
 }
 
 void TestChecklistHeader::withoutDetailsTextIsTheForm_data()
@@ -227,24 +237,35 @@ void TestChecklistHeader::pageHead()
         QString text;
         int x, y, size;
     };
+    // The details each in a room of its own along the strip above the title
+    // (x from the left edge on, see below), the summary beside the title.
+    constexpr int kAnyX = -1;
     const QList<Placed> expected{
-        {QStringLiteral("物件名：山田邸新築工事  建築場所：東京都世田谷区  設計者：佐藤 一郎  "
-                        "作成日：2026/12/16"),
-         100, 30, 9},
-        {QStringLiteral("２階張り間 必要 20.00 存在 15.00 ＮＧ"), 1150, 95, 7},
-        {QStringLiteral("１階張り間 必要 12.34 存在 15.00 ＯＫ"), 1150, 131, 7},
-        {QStringLiteral("２階けた行 必要 15.00 存在 15.00 ＯＫ"), 1150, 167, 7},
-        {QStringLiteral("１階けた行 必要 abc 存在 9.10 －"), 1150, 203, 7},
-        {QStringLiteral("1階張り間方向 壁率比 0.42 ＮＧ"), 1725, 95, 7},
-        {QStringLiteral("1階桁行き方向 壁率比 0.75 ＯＫ"), 1725, 131, 7},
+        {QStringLiteral("物件名：山田邸新築工事"), 100, 62, 7},
+        {QStringLiteral("建築場所：東京都世田谷区"), kAnyX, 62, 7},
+        {QStringLiteral("設計者：佐藤 一郎"), kAnyX, 62, 7},
+        {QStringLiteral("作成日：2026/12/16"), kAnyX, 62, 7},
+        {QStringLiteral("２階張り間 必要 20.00 存在 15.00 ＮＧ"), 1150, 102, 7},
+        {QStringLiteral("１階張り間 必要 12.34 存在 15.00 ＯＫ"), 1150, 138, 7},
+        {QStringLiteral("２階けた行 必要 15.00 存在 15.00 ＯＫ"), 1150, 174, 7},
+        {QStringLiteral("１階けた行 必要 abc 存在 9.10 －"), 1150, 210, 7},
+        {QStringLiteral("1階張り間方向 壁率比 0.42 ＮＧ"), 1725, 102, 7},
+        {QStringLiteral("1階桁行き方向 壁率比 0.75 ＯＫ"), 1725, 138, 7},
     };
     QCOMPARE(head.size(), expected.size());
     for (int i = 0; i < head.size(); ++i) {
         QCOMPARE(head.at(i).kind, Item::Kind::Text);
         QCOMPARE(head.at(i).text, expected.at(i).text);
-        QCOMPARE(head.at(i).from, QPoint(expected.at(i).x, expected.at(i).y));
+        if (expected.at(i).x != kAnyX)
+            QCOMPARE(head.at(i).from.x(), expected.at(i).x);
+        QCOMPARE(head.at(i).from.y(), expected.at(i).y);
         QCOMPARE(head.at(i).pointSize, expected.at(i).size);
     }
+    // The rooms follow each other with a gap, the last ending by the
+    // tables' right edge.
+    for (int i = 1; i < 4; ++i)
+        QVERIFY(boundsOf(head.at(i)).left() > boundsOf(head.at(i - 1)).right() + 20);
+    QVERIFY(boundsOf(head.at(3)).right() <= 2300);
     // The pen and font are left as the form leaves them.
     RecordedPage scratch(QSize(2480, 3508), 300);
     PageCanvas canvas(scratch);
@@ -282,26 +303,62 @@ void TestChecklistHeader::pageHeadClearOfTheForm()
     }
 }
 
-void TestChecklistHeader::pageCutAtWidth()
+void TestChecklistHeader::pageLongDetails_data()
 {
+    QTest::addColumn<ProjectDetails>("details");
+    QTest::addColumn<QStringList>("shortened"); // the labels of the values shortened
+    const QString long80 = QString(80, QChar(u'邸'));
+    QTest::newRow("a long name")
+        << ProjectDetails{long80, QStringLiteral("東京都"), QStringLiteral("佐藤"),
+                          QStringLiteral("2026/12/16")}
+        << QStringList{QStringLiteral("物件名：")};
+    QTest::newRow("everything long")
+        << ProjectDetails{long80, long80, long80, QStringLiteral("2026/12/16")}
+        << QStringList{QStringLiteral("物件名："), QStringLiteral("建築場所："),
+                       QStringLiteral("設計者：")};
+    QTest::newRow("a long name, the others short, no date")
+        << ProjectDetails{long80, QStringLiteral("横浜市"), QStringLiteral("鈴木"), {}}
+        << QStringList{QStringLiteral("物件名：")};
+    QTest::newRow("a long date typed")
+        << ProjectDetails{long80, QStringLiteral("横浜市"), QStringLiteral("鈴木"),
+                          QStringLiteral("令和8年12月16日（水）着工予定・確認申請前")}
+        << QStringList{QStringLiteral("物件名：")};
+}
+
+// However long the details, each keeps its label and a room of its own on
+// the strip; only a value too long for its room is shortened, with "…",
+// and never the date.
+void TestChecklistHeader::pageLongDetails()
+{
+    QFETCH(ProjectDetails, details);
+    QFETCH(QStringList, shortened);
     MemorySheet sheet;
-    const QString name = QString(80, QChar(u'邸'));
-    const ProjectDetails details{name, {}, {}, {}};
     const RecordedPage form = drawn(sheet, nullptr, nullptr);
     const RecordedPage page = drawn(sheet, nullptr, &details);
-    const Item &line = page.items().at(form.items().size());
-    QCOMPARE(line.from, QPoint(100, 30));
+    QList<Item> strip;
+    for (const Item &item : page.items().mid(form.items().size()))
+        if (item.from.y() == 62)
+            strip << item;
 
-    RecordedPage scratch(QSize(2480, 3508), 300);
-    PageCanvas measure(scratch);
-    measure.setFontSize(9);
-    const QString whole = QStringLiteral("物件名：") + name;
-    QVERIFY(measure.textWidth(whole) > 2200);
-    // Cut after a whole character: the longest start that fits 2200 pixels.
-    QVERIFY(whole.startsWith(line.text));
-    QVERIFY(line.text.size() > 4);
-    QVERIFY(measure.textWidth(line.text) <= 2200);
-    QVERIFY(measure.textWidth(whole.left(line.text.size() + 1)) > 2200);
+    const QList<DetailItem> filled = DetailItems(details);
+    QCOMPARE(strip.size(), filled.size());
+    for (qsizetype i = 0; i < strip.size(); ++i) {
+        const QString whole = filled[i].label + filled[i].value;
+        const QString &shown = strip[i].text;
+        if (shortened.contains(filled[i].label)) {
+            QVERIFY2(shown.endsWith(QStringLiteral("…")), qPrintable(shown));
+            QVERIFY2(whole.startsWith(shown.chopped(1)), qPrintable(shown));
+            QVERIFY2(shown.size() > filled[i].label.size() + 3, qPrintable(shown));
+        } else {
+            QCOMPARE(shown, whole);
+        }
+        QVERIFY(boundsOf(strip[i]).left() >= 100 && boundsOf(strip[i]).right() <= 2300);
+        if (i > 0)
+            QVERIFY2(boundsOf(strip[i]).left() > boundsOf(strip[i - 1]).right(), qPrintable(shown));
+    }
+    // The strip ends above the title.
+    for (const Item &item : strip)
+        QVERIFY(boundsOf(item).bottom() < 100);
 }
 
 void TestChecklistHeader::withoutDetailsPageIsTheForm_data()

@@ -5,6 +5,7 @@
 #include "report/checklistpage.h"
 #include "report/checklisttext.h"
 #include "report/recordedpage.h"
+#include "report/rule2025report.h"
 #include "sheet/memorysheet.h"
 #include "sheet/projectdetails.h"
 
@@ -49,13 +50,10 @@ ProjectRule newRule()
     return rule;
 }
 
-RecordedPage drawn(const FieldStore &sheet, const ProjectRule *rule,
-                   const ProjectDetails *details = nullptr)
+QList<RecordedPage> drawn(const FieldStore &sheet, const ProjectRule *rule,
+                          const ProjectDetails *details = nullptr)
 {
-    RecordedPage page(QSize(2480, 3508), 300);
-    PageCanvas canvas(page);
-    DrawChecklist(canvas, sheet, nullptr, details, rule);
-    return page;
+    return ChecklistPages(sheet, nullptr, details, rule);
 }
 
 QStringList textsAt(const RecordedPage &page, int x, int y)
@@ -178,7 +176,9 @@ void TestRule2025Report::pageUnderTheNewRule()
     MemorySheet sheet;
     fillSheet(sheet);
     const ProjectRule rule = newRule();
-    const RecordedPage page = drawn(sheet, &rule);
+    const QList<RecordedPage> pages = drawn(sheet, &rule);
+    QCOMPARE(pages.size(), 2);
+    const RecordedPage &page = pages.first();
     QCOMPARE(textsAt(page, 1300, 200), QStringList{"令和7年4月施行の壁量基準"});
     QCOMPARE(textsAt(page, 460, 1750), QStringList{"Lw(cm/㎡)"});
     QCOMPARE(textsAt(page, 680, 1750), QStringList{"Lw/100"});
@@ -188,19 +188,34 @@ void TestRule2025Report::pageUnderTheNewRule()
     QCOMPARE(textsAt(page, 700, 2050), QStringList{"0.307"});
     QCOMPARE(textsAt(page, 1500, 1950), QStringList{"0.60"});
     QCOMPARE(textsAt(page, 1500, 2050), QStringList{"0.60"});
-    // Table 4 at the foot: a row per wall, then what the quasi-bearing walls
-    // counted.
-    QCOMPARE(textsAt(page, 150, 3265), QStringList{"表－４（ 追加の壁・準耐力壁等 ）"});
-    QCOMPARE(textsAt(page, 150, 3305), QStringList{"追加）面材+筋かい（倍率7.5）"});
-    QCOMPARE(textsAt(page, 950, 3305), QStringList{"7.0"});
-    QCOMPARE(textsAt(page, 1750, 3305), QStringList{"12.74"});
-    QCOMPARE(textsAt(page, 150, 3341), QStringList{"準耐）腰壁"});
-    QCOMPARE(textsAt(page, 2200, 3341), QStringList{" 24.00"});
-    QCOMPARE(textsAt(page, 150, 3377), QStringList{"準耐力壁等の算入 (計 / 上限 = 必要の1/2)"});
-    QCOMPARE(textsAt(page, 2200, 3377), QStringList{" 9.90"});
-    // Nothing drawn off the sheet.
-    for (const Item &item : page.items())
-        QVERIFY(item.from.y() < 3508 - 40);
+    // Table 4 heads the second page, under the title and the rule's name:
+    // the wall's name, its typed and counted multipliers and its values in
+    // one row; the quasi-bearing wall's row; what counted.
+    const RecordedPage &next = pages.at(1);
+    QCOMPARE(textsAt(next, 150, 200), QStringList{"表－４（ 追加の壁・準耐力壁等 ）"});
+    QCOMPARE(textsAt(next, 1300, 200), QStringList{"令和7年4月施行の壁量基準"});
+    const auto rowOf = [&](const QString &name) {
+        QStringList texts;
+        int y = -1;
+        for (const Item &item : next.items()) {
+            if (item.text == name)
+                y = item.from.y();
+            if (y >= 0 && item.kind == Item::Kind::Text && item.from.y() == y)
+                texts << item.text;
+        }
+        return texts;
+    };
+    QCOMPARE(rowOf("追加）面材+筋かい"), (QStringList{"追加）面材+筋かい", "7.5", "7.0", "1.82",
+                                                     "12.74", "00.00", "0.91", "6.37", "00.00"}));
+    QCOMPARE(rowOf("準耐）腰壁"), (QStringList{"準耐）腰壁", "0.6", "0.6", "00.00", "3.64", "2.18",
+                                              "00.00", "40", "24.00"}));
+    QCOMPARE(rowOf("準耐力壁等の算入（表－１の合計に含む）"),
+             (QStringList{"準耐力壁等の算入（表－１の合計に含む）", "00.00", "2.18", "00.00",
+                          "9.90"}));
+    // Nothing drawn within 5 mm of the sheet's edges.
+    for (const RecordedPage &each : pages)
+        for (const Item &item : each.items())
+            QVERIFY(QRect(60, 60, 2360, 3388).contains(each.bounds(item)));
 }
 
 void TestRule2025Report::olderRulePageUnchanged()
@@ -209,21 +224,23 @@ void TestRule2025Report::olderRulePageUnchanged()
     fillSheet(sheet);
     ProjectRule older = newRule();
     older.rule = WallRule::Before2025;
-    const RecordedPage withRule = drawn(sheet, &older);
-    const RecordedPage without = drawn(sheet, nullptr);
-    QCOMPARE(withRule.items().size(), without.items().size());
-    for (int i = 0; i < without.items().size(); ++i) {
-        QCOMPARE(withRule.items().at(i).text, without.items().at(i).text);
-        QCOMPARE(withRule.items().at(i).from, without.items().at(i).from);
-        QCOMPARE(withRule.items().at(i).to, without.items().at(i).to);
+    const QList<RecordedPage> withRule = drawn(sheet, &older);
+    const QList<RecordedPage> without = drawn(sheet, nullptr);
+    QCOMPARE(withRule.size(), 1);
+    QCOMPARE(without.size(), 1);
+    QCOMPARE(withRule[0].items().size(), without[0].items().size());
+    for (int i = 0; i < without[0].items().size(); ++i) {
+        QCOMPARE(withRule[0].items().at(i).text, without[0].items().at(i).text);
+        QCOMPARE(withRule[0].items().at(i).from, without[0].items().at(i).from);
+        QCOMPARE(withRule[0].items().at(i).to, without[0].items().at(i).to);
     }
-    QCOMPARE(textsAt(without, 500, 1950), QStringList{"0.21"});
-    QVERIFY(textsAt(without, 1300, 200).isEmpty());
+    QCOMPARE(textsAt(without[0], 500, 1950), QStringList{"0.21"});
+    QVERIFY(textsAt(without[0], 1300, 200).isEmpty());
 }
 
 // The details' head and the new rule together: the head comes first in the
-// text, the rule's name and Table 4 stay; on the page the rule's name moves
-// under the title, clear of the head's summary.
+// text, the rule's name and Table 4 stay; on the page the rule's name joins
+// the details in their strip, clear of Table 1's title and of the summary.
 void TestRule2025Report::detailsWithTheNewRule()
 {
     MemorySheet sheet;
@@ -239,12 +256,26 @@ void TestRule2025Report::detailsWithTheNewRule()
     QCOMPARE(lines.at(4 + 63 + 1), "表－４（ 追加の壁・準耐力壁等 ）");
     QCOMPARE(lines.mid(4), ChecklistLines(sheet, nullptr, nullptr, &rule));
 
-    const RecordedPage page = drawn(sheet, &rule, &details);
-    QCOMPARE(textsAt(page, 400, 200), QStringList{"令和7年4月施行の壁量基準"});
+    const QList<RecordedPage> pages = drawn(sheet, &rule, &details);
+    const RecordedPage &page = pages.first();
     QVERIFY(textsAt(page, 1300, 200).isEmpty());
-    QCOMPARE(textsAt(page, 150, 3265), QStringList{"表－４（ 追加の壁・準耐力壁等 ）"});
-    QCOMPARE(textsAt(page, 100, 30), QStringList{"物件名：山田邸  作成日：2026/12/16"});
-    QCOMPARE(textsAt(page, 1150, 203).size(), 1);
+    QCOMPARE(textsAt(pages.at(1), 150, 200), QStringList{"表－４（ 追加の壁・準耐力壁等 ）"});
+    QStringList strip;
+    const Item *ruleName = nullptr;
+    for (const Item &item : page.items()) {
+        if (item.kind == Item::Kind::Text && item.from.y() == 62) {
+            strip << item.text;
+            if (item.text == kRule2025Name)
+                ruleName = &item;
+        }
+    }
+    QCOMPARE(strip, (QStringList{"物件名：山田邸", "作成日：2026/12/16", "令和7年4月施行の壁量基準"}));
+    QVERIFY(ruleName);
+    // Clear of every other text of the page.
+    for (const Item &item : page.items())
+        if (&item != ruleName && item.kind == Item::Kind::Text)
+            QVERIFY2(!page.bounds(item).intersects(page.bounds(*ruleName)), qPrintable(item.text));
+    QCOMPARE(textsAt(page, 1150, 210).size(), 1);
 }
 
 void TestRule2025Report::lwBasisNote_data()

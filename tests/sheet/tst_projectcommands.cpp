@@ -80,6 +80,7 @@ private slots:
     void saveAndOpen();
     void saveKeepsLongTexts();
     void saveCancelled();
+    void packagedExampleSavesUnchanged();
     void saveFails();
     void openCancelled();
     void openEmptyFile();
@@ -220,6 +221,29 @@ void TestProjectCommands::saveKeepsLongTexts()
     QCOMPARE(snapshot(sheet()), saved);
 }
 
+void TestProjectCommands::packagedExampleSavesUnchanged()
+{
+    // The example installed with the program: opened and saved, it keeps
+    // every byte (its wall type 6 text is the item its index selects).
+    QFile example(qEnvironmentVariable("TARVIK_SOURCE_DIR") + "/data/examples/house.TVD");
+    QVERIFY(example.open(QIODevice::ReadOnly));
+    const QByteArray original = example.readAll();
+    QCOMPARE(original.size(), qsizetype(kProjectRecordSize));
+    QFile copy(path("house.TVD"));
+    QVERIFY(copy.open(QIODevice::WriteOnly));
+    copy.write(original);
+    copy.close();
+
+    dialogs_->openAnswers << path("house.TVD");
+    action("Open1")->trigger();
+    dialogs_->saveAnswers << path("house.TVD");
+    action("Save1")->trigger();
+    QCOMPARE(dialogs_->errors(), QStringList());
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    const QByteArray saved = copy.readAll();
+    QCOMPARE(saved.toHex(' '), original.toHex(' '));
+}
+
 void TestProjectCommands::saveCancelled()
 {
     sheet().setText("Edit7", "1234.567");
@@ -303,6 +327,8 @@ void TestProjectCommands::openFails_data()
                             << "ﾌｧｲﾙへのｱｸｾｽが拒否されました.";
     // ")" lies below "." in code order: no full stop.
     QTest::newRow("link loop") << "loop" << QStringLiteral("I/O ｴﾗｰ (%1)").arg(ELOOP);
+    QTest::newRow("a block over 64 MiB") << "large"
+                                         << "拡張ブロックが大きすぎます (64 MiB を越えています)";
 }
 
 void TestProjectCommands::openFails()
@@ -319,6 +345,11 @@ void TestProjectCommands::openFails()
         QVERIFY(QDir(dir_->path()).mkdir("p.TVD"));
     } else if (kind == "loop") {
         QVERIFY(QFile::link(target, target));
+    } else if (kind == "large") {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(kProjectRecordSize, '\0') + QByteArray("TVX1\0\0\0\x04", 8));
+        QVERIFY(file.resize(kProjectRecordSize + 8 + 64 * 1024 * 1024));
     }
 
     fillProject(sheet());
@@ -328,7 +359,8 @@ void TestProjectCommands::openFails()
 
     dialogs_->openAnswers << target;
     action("Open1")->trigger();
-    QCOMPARE(dialogs_->errors(), QStringList{message});
+    // The box names the file.
+    QCOMPARE(dialogs_->errors(), QStringList{target + ": " + message});
     QCOMPARE(snapshot(sheet()), before);
     QCOMPARE(form1().windowTitle(), "before");
     QVERIFY(!form2().isVisible());

@@ -37,6 +37,14 @@ const QByteArray kOneEntryJson =
     R"(["2.73*9.10","","","1.82*1.5","","×"],)" +
     emptyRows(6) + "]}}";
 
+// The same as this version writes it: which coefficients the check filled
+// (none), keys in order.
+const QByteArray kOneEntryWrittenJson =
+    R"({"format":1,"sidePortions":{"coefficientsFilled":[false,false,false,false,false,false,)"
+    R"(false,false],"option":true,"rows":[["","","","","",""],)"
+    R"(["2.73*9.10","","","1.82*1.5","","×"],)" +
+    emptyRows(6) + "]}}";
+
 SidePortionGrid oneEntryGrid()
 {
     SidePortionGrid grid;
@@ -88,6 +96,7 @@ private slots:
     void unknownKeysKept();
     void fileRoundTrip();
     void fullTexts();
+    void unknownKeysOfWallsKept();
     void fileWithoutEntriesIsTheRecord();
     void damagedFileChangesNothing();
     void writesRule_data();
@@ -102,7 +111,7 @@ void TestProjectExtension::writesBlock()
 {
     ProjectExtension extension;
     extension.sidePortions = oneEntryGrid();
-    QCOMPARE(WriteProjectExtension(extension), block(kOneEntryJson));
+    QCOMPARE(WriteProjectExtension(extension), block(kOneEntryWrittenJson));
 
     // Every byte typed out: 18 bytes of JSON.
     ProjectExtension small;
@@ -113,8 +122,23 @@ void TestProjectExtension::writesBlock()
 
 void TestProjectExtension::readsBlock()
 {
-    const ProjectExtension extension = ReadProjectExtension(block(kOneEntryJson));
+    const ProjectExtension extension = ReadProjectExtension(block(kOneEntryWrittenJson));
     QCOMPARE(extension.sidePortions, oneEntryGrid());
+    // A block of an older version does not say which coefficients were
+    // filled; the rest is the same.
+    SidePortionGrid older = ReadProjectExtension(block(kOneEntryJson)).sidePortions;
+    QVERIFY(!older.coefficientFilledKnown);
+    older.coefficientFilledKnown = true;
+    QCOMPARE(older, oneEntryGrid());
+    SidePortionGrid filled = oneEntryGrid();
+    filled.coefficientFilled[1] = filled.coefficientFilled[6] = true;
+    QByteArray filledJson = kOneEntryWrittenJson;
+    filledJson.replace("[false,false,false,false,false,false,false,false]",
+                       "[false,true,false,false,false,false,true,false]");
+    QCOMPARE(ReadProjectExtension(block(filledJson)).sidePortions, filled);
+    ProjectExtension written;
+    written.sidePortions = filled;
+    QCOMPARE(WriteProjectExtension(written), block(filledJson));
     QVERIFY(extension.unknown.isEmpty());
     QVERIFY(extension.sidePortionsUnknown.isEmpty());
 
@@ -165,8 +189,26 @@ void TestProjectExtension::damaged_data()
         << "拡張ブロックが壊れています: 長さがファイルの末尾に届きません";
     QTest::newRow("JSON array") << block("[1]")
                                 << "拡張ブロックが壊れています: JSONのオブジェクトではありません";
+    // Text that is no JSON: the parser's reason and the byte of the file
+    // (the JSON starts at 494) where it stopped.
+    const QString unreadable =
+        QStringLiteral("拡張ブロックが壊れています: JSONが読めません: %1 (ファイルのオフセット %2)");
     QTest::newRow("not JSON") << block("{format:1}")
-                              << "拡張ブロックが壊れています: JSONのオブジェクトではありません";
+                              << unreadable.arg("オブジェクトが閉じていません").arg(496);
+    QTest::newRow("bytes that are no UTF-8")
+        << block("{\"format\":1,\"a\":\"\xff\xfe\"}")
+        << unreadable.arg("UTF-8 でない文字があります").arg(494 + 17);
+    QTest::newRow("NaN") << block(R"({"format":NaN})")
+                         << unreadable.arg("数が読めないか大きすぎます").arg(504);
+    QTest::newRow("a number beyond a double")
+        << block(R"({"format":1,"a":1e400})")
+        << unreadable.arg("数が読めないか大きすぎます").arg(515);
+    QTest::newRow("nested 2,000 deep")
+        << block(R"({"format":1,"a":)" + QByteArray(2000, '[') + QByteArray(2000, ']') + "}")
+        << unreadable.arg("入れ子が深すぎます").arg(494 + 16 + 1024);
+    QTest::newRow("over 64 MiB")
+        << QByteArray("TVX1\xf8\xff\xff\x03", 8) + QByteArray(64 * 1024 * 1024 - 7, ' ')
+        << "拡張ブロックが大きすぎます (64 MiB を越えています)";
     QTest::newRow("format missing")
         << block("{}") << "拡張ブロックが壊れています: \"format\"の型が違います";
     QTest::newRow("format a text")
@@ -192,6 +234,13 @@ void TestProjectExtension::damaged_data()
     QTest::newRow("a full text a number")
         << block(R"({"format":1,"fullTexts":{"Edit2":1234.5}})")
         << "拡張ブロックが壊れています: \"fullTexts.Edit2\"の型が違います";
+    QTest::newRow("filled coefficients of seven rows")
+        << block(R"({"format":1,"sidePortions":{"coefficientsFilled":[true,true,true,true,)"
+                 R"(true,true,true]}})")
+        << "拡張ブロックが壊れています: \"sidePortions.coefficientsFilled\"の型が違います";
+    QTest::newRow("filled coefficient a number")
+        << block(R"({"format":1,"sidePortions":{"coefficientsFilled":[1,0,0,0,0,0,0,0]}})")
+        << "拡張ブロックが壊れています: \"sidePortions.coefficientsFilled\"の型が違います";
     QTest::newRow("row of five cells")
         << block(R"({"format":1,"sidePortions":{"rows":[["","","","",""],)" + emptyRows(7) + "]}}")
         << "拡張ブロックが壊れています: \"sidePortions.rows\"の型が違います";
@@ -237,8 +286,9 @@ void TestProjectExtension::unknownKeysKept()
     ProjectExtension withOption = other;
     withOption.sidePortions.option = true;
     const QByteArray optionJson =
-        R"({"format":1,"roofing":"瓦","sidePortions":{"option":true,"rows":[)" + emptyRows(8) +
-        "]}}";
+        R"({"format":1,"roofing":"瓦","sidePortions":{"coefficientsFilled":[false,false,false,)"
+        R"(false,false,false,false,false],"option":true,"rows":[)" +
+        emptyRows(8) + "]}}";
     QCOMPARE(WriteProjectExtension(withOption), block(optionJson));
     QCOMPARE(ReadProjectExtension(block(optionJson)), withOption);
 }
@@ -257,6 +307,30 @@ void TestProjectExtension::fullTexts()
     QVERIFY(!extension.isEmpty());
 }
 
+void TestProjectExtension::unknownKeysOfWallsKept()
+{
+    const QByteArray json =
+        R"({"format":1,"rule2025":{"addedTypes":[{"lengths":["1","","",""],"multiplier":"1.0",)"
+        R"("name":"壁A","supplier":"甲社"}],"lw1":"","lw2":"","quasiWalls":[{"height":0.9,)"
+        R"("lengths":["","3.64","",""],"multiplier":"0.6","name":"腰壁"}],"windCoefficient":"0.50"}})";
+    ProjectExtension extension = ReadProjectExtension(block(json));
+    QCOMPARE(extension.rule2025.addedTypes.value(0).unknown.value("supplier").toString(), "甲社");
+    QCOMPARE(extension.rule2025.quasiWalls.value(0).unknown.value("height").toDouble(), 0.9);
+    QCOMPARE(WriteProjectExtension(extension), block(json));
+    // Kept with their wall when it changes.
+    extension.rule2025.quasiWalls[0].multiplier = QStringLiteral("0.5");
+    QVERIFY(WriteProjectExtension(extension).contains(
+        R"({"height":0.9,"lengths":["","3.64","",""],"multiplier":"0.5","name":"腰壁"})"));
+
+    // The same for the columns of the N value check.
+    const QByteArray columns =
+        R"({"format":1,"nValue":{"columns":[{"above":"","corner":true,"grid":"X1","left":"3.0",)"
+        R"("leftBrace":"","name":"X1-Y1","right":"","rightBrace":"","storey":"1F"}]}})";
+    const ProjectExtension withColumns = ReadProjectExtension(block(columns));
+    QCOMPARE(withColumns.nValue.columns.value(0).unknown.value("grid").toString(), "X1");
+    QCOMPARE(WriteProjectExtension(withColumns), block(columns));
+}
+
 void TestProjectExtension::fileRoundTrip()
 {
     QTemporaryDir dir;
@@ -264,7 +338,7 @@ void TestProjectExtension::fileRoundTrip()
     ProjectExtension extension;
     extension.sidePortions = oneEntryGrid();
     WriteProjectFileWithExtension(path, patternRecord(), extension);
-    QCOMPARE(fileBytes(path), bytesOf(patternRecord()) + block(kOneEntryJson));
+    QCOMPARE(fileBytes(path), bytesOf(patternRecord()) + block(kOneEntryWrittenJson));
 
     ProjectRecord record;
     ProjectExtension read;
