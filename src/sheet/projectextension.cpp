@@ -33,7 +33,7 @@ const QString kLengthsKey = QStringLiteral("lengths");
 const QString kDetailsKey = QStringLiteral("details");
 const QString kFullTextsKey = QStringLiteral("fullTexts");
 const QString kNValueKey = QStringLiteral("nValue");
-const QString kColumnsKey = QStringLiteral("columns");
+const QString kNValueColumnsKey = QStringLiteral("columns");
 const QString kBuildingKey = QStringLiteral("building");
 const QString kLwFollowsKey = QStringLiteral("lwFollows");
 const QString kLwAssistantKey = QStringLiteral("lwAssistant");
@@ -340,11 +340,11 @@ NValueData readNValue(const QJsonObject &object, QJsonObject &unknown)
 {
     NValueData data;
     for (auto it = object.begin(); it != object.end(); ++it) {
-        if (it.key() != kColumnsKey) {
+        if (it.key() != kNValueColumnsKey) {
             unknown.insert(it.key(), it.value());
             continue;
         }
-        const QString key = kNValueKey + QLatin1Char('.') + kColumnsKey;
+        const QString key = kNValueKey + QLatin1Char('.') + kNValueColumnsKey;
         if (!it.value().isArray())
             wrongType(key);
         for (const QJsonValue &item : it.value().toArray())
@@ -369,7 +369,7 @@ QJsonObject writeNValue(const NValueData &data, const QJsonObject &unknown)
         columns.append(object);
     }
     QJsonObject object = unknown;
-    object.insert(kColumnsKey, columns);
+    object.insert(kNValueColumnsKey, columns);
     return object;
 }
 
