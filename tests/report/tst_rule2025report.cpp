@@ -311,14 +311,14 @@ void TestRule2025Report::lwBasisNote()
         QVERIFY(cp932::columns(line) <= 101);
 
     // On the page, under Table 2 and above Table 3's title.
-    const RecordedPage page = drawn(sheet, &rule);
+    const RecordedPage page = drawn(sheet, &rule).first();
     QCOMPARE(textsAt(page, 150, 2130), QStringList{lines.at(0)});
     QCOMPARE(textsAt(page, 150, 2190), lines.mid(1));
 
     // The older rule: no note.
     ProjectRule older = rule;
     older.rule = WallRule::Before2025;
-    QVERIFY(textsAt(drawn(sheet, &older), 150, 2130).isEmpty());
+    QVERIFY(textsAt(drawn(sheet, &older).first(), 150, 2130).isEmpty());
     for (const QString &line : ChecklistLines(sheet, nullptr, nullptr, &older))
         QVERIFY(!line.startsWith("注) Lwの根拠"));
 }
