@@ -3,6 +3,7 @@
 #include "app/commands.h"
 #include "app/dialogs.h"
 #include "calc/rule2025.h"
+#include "sheet/buildingpage.h"
 #include "sheet/fieldstore.h"
 #include "sheet/form2.h"
 #include "sheet/projectnvalue.h"
@@ -100,7 +101,6 @@ QList<WallChoice> wallChoices(Form2 &form)
 class PageState : public QObject {
 public:
     explicit PageState(QWidget *page) : QObject(page) { setObjectName(QStringLiteral("NValueState")); }
-    StoreyHeights heights;
     std::function<void()> onEdit;
     int filling = 0; // > 0 while the program writes the table
     QTableWidget *table = nullptr;
@@ -359,9 +359,10 @@ void recalculate(Form2 &form)
     const QList<NColumn> columns = nValueColumns(form).columns;
     refreshAboveChoices(table, columns);
     const QList<NColumn> current = nValueColumns(form).columns;
+    const StoreyHeights heights = StoreyHeightsOf(buildingSpec(form));
     for (int row = 0; row < current.size(); ++row) {
         try {
-            showResult(table, row, CalcNValue(current, row, stateOf(form).heights));
+            showResult(table, row, CalcNValue(current, row, heights));
         } catch (const NValueError &error) {
             showRefused(table, row, error);
         }
@@ -460,8 +461,10 @@ void setupNValuePage(Form2 &form)
     layout->addWidget(note);
 
     QObject::connect(form.pageControl(), &QTabWidget::currentChanged, &form, [&form](int index) {
-        if (index == int(Form2::Page::NValue))
+        if (form.pageControl()->widget(index) == pageOf(form)) {
             refreshWallChoices(form);
+            recalculate(form); // the storey heights may have changed
+        }
     });
 }
 
@@ -474,11 +477,10 @@ NValueData nValueColumns(Form2 &form)
     return data;
 }
 
-void setNValueColumns(Form2 &form, const NValueData &data, const StoreyHeights &heights)
+void setNValueColumns(Form2 &form, const NValueData &data)
 {
     QTableWidget *table = nValueTable(form);
     PageState &state = stateOf(form);
-    state.heights = heights;
     {
         Filling filling(state);
         table->setRowCount(0);
@@ -549,7 +551,7 @@ void NValueImportClick(Form2 &form)
     } catch (const Error &error) {
         throw GeneralError(QFileInfo(path).fileName() + QStringLiteral(": ") + error.message());
     }
-    setNValueColumns(form, {columns}, stateOf(form).heights);
+    setNValueColumns(form, {columns});
     if (stateOf(form).onEdit)
         stateOf(form).onEdit();
 }

@@ -53,9 +53,10 @@ QTableWidget *nValueTable(Form2 &form);
 
 // The columns as they stand on the page.
 NValueData nValueColumns(Form2 &form);
-// Puts a project's columns on the page (New, Open) and computes them with
-// the project's storey heights.
-void setNValueColumns(Form2 &form, const NValueData &data, const StoreyHeights &heights = {});
+// Puts a project's columns on the page (New, Open) and computes them. The
+// storey heights are those of the page 建物仕様 as it stands; the results
+// follow it each time the page N値計算 is shown.
+void setNValueColumns(Form2 &form, const NValueData &data);
 // Runs when the user changes the table (not when the program fills it).
 void setNValueEditHandler(Form2 &form, std::function<void()> handler);
 

@@ -11,6 +11,7 @@
 #include "sheet/inputpages.h"
 #include "sheet/sheetstate.h"
 #include "sheet/sheetstateview.h"
+#include "sheet/wallspage.h"
 #include "sheet/widgetsheet.h"
 
 #include <QCloseEvent>
@@ -77,6 +78,7 @@ Form2::Form2(QWidget *parent) : QMainWindow(parent)
     setupInputPages(*this);
     sheet_ = std::make_unique<WidgetSheet>(*this);
     setupBuildingPage(*this);
+    setupWallsPage(*this);
     setupColumnPage(*this);
     reportcommands::setupPreviewPage(*this);
     calccommands::bindCalculations(*this);

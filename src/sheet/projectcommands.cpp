@@ -14,7 +14,6 @@
 #include "sheet/inputpages.h"
 #include "sheet/projectextension.h"
 #include "sheet/projectfile.h"
-#include "sheet/projectnvalue.h"
 #include "sheet/projectrecord.h"
 #include "sheet/rulepanel.h"
 #include "sheet/sheetstate.h"
@@ -143,9 +142,9 @@ void openProject(Form1 &commandWindow, Form2 &form, const QString &path)
             ShowLongTexts(saved.record, extension.fullTexts, form.sheet());
             saved.extension = extension;
             docwin::setWallRatioGrid(form, extension.sidePortions);
-            docwin::setNValueColumns(form, extension.nValue, ProjectStoreyHeights(extension));
             setProjectRule(form, extension.projectRule());
             setBuildingSpec(form, extension.building);
+            docwin::setNValueColumns(form, extension.nValue);
             setLwAssistantInputs(form, extension.lwAssistant);
             setColumnInputs(form, extension.columns);
             form.sheetState().loaded();

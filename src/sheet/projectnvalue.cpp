@@ -12,9 +12,16 @@
 
 namespace tarvik {
 
-StoreyHeights ProjectStoreyHeights(const ProjectExtension &)
+StoreyHeights StoreyHeightsOf(const std::optional<Building> &building)
 {
-    return {};
+    if (!building)
+        return {};
+    return {building->storeyHeight2, building->storeyHeight1};
+}
+
+StoreyHeights ProjectStoreyHeights(const ProjectExtension &extension)
+{
+    return StoreyHeightsOf(extension.building);
 }
 
 QList<NValueResult> CalcProjectNValues(const ProjectExtension &extension)

@@ -1,18 +1,20 @@
 #pragma once
 // The N値計算 of a project: its columns (the block's "nValue") checked with
-// the storey heights the project knows.
-//
-// The project file holds no storey height yet, so every height is unknown
-// and no column is refused for its height; once the building's data carry
-// the heights of the 2F and the 1F, ProjectStoreyHeights is the one place
-// that reads them for the page, the tool and the reports.
+// the storey heights of the building's specification (the block's
+// "building"). A project that has not used the specification has no storey
+// heights, and no column is refused for its height.
 
+#include "calc/buildingload.h"
 #include "calc/nvalue.h"
+
+#include <optional>
 
 namespace tarvik {
 
 struct ProjectExtension;
 
+// The storey heights of a specification (none: unknown).
+StoreyHeights StoreyHeightsOf(const std::optional<Building> &building);
 StoreyHeights ProjectStoreyHeights(const ProjectExtension &extension);
 
 // CalcNValues(extension.nValue.columns, ProjectStoreyHeights(extension)).

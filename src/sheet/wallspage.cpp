@@ -193,8 +193,9 @@ void setupWallsPage(Form2 &form)
                      });
 
     QTabWidget *tabs = form.pageControl();
-    tabs->insertTab(tabs->indexOf(form.page(Form2::Page::Lengths)) + 1, page,
-                    QStringLiteral("追加の壁・準耐力壁等"));
+    // After the program's own pages, which keep their places whichever rule
+    // is chosen.
+    tabs->addTab(page, QStringLiteral("追加の壁・準耐力壁等"));
     bindWallGrids(form);
     if (auto *since2025 = form.findChild<QRadioButton *>(QStringLiteral("RuleRadio2")))
         QObject::connect(since2025, &QRadioButton::toggled, page,

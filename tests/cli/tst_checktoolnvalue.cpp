@@ -26,7 +26,8 @@ QByteArray record()
     MemorySheet sheet;
     const char *texts[][2] = {{"Edit50", "10.00"}, {"Edit46", "15.00"}, {"Edit51", "10.00"},
                               {"Edit47", "15.00"}, {"Edit52", " 7.50"}, {"Edit48", " 7.50"},
-                              {"Edit53", " 1.00"}, {"Edit49", "12.00"}};
+                              {"Edit53", " 1.00"}, {"Edit49", "12.00"}, {"Edit2", "50.00"},
+                              {"Edit3", "60.00"}};
     for (const auto &[name, text] : texts)
         sheet.setText(QLatin1String(name), QString::fromUtf8(text));
     ProjectRecord record;
@@ -79,6 +80,7 @@ private slots:
     void wrongCsvNamesTheFile();
     void writeStoresTheColumns();
     void projectWithoutColumnsPrintsNone();
+    void storeyHeightOfTheBuilding();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -266,5 +268,26 @@ void TestCheckToolNValue::projectWithoutColumnsPrintsNone()
     QVERIFY(!plain.out.contains("N="));
 }
 
+// The building's specification gives the storey heights: a 2F above 3.2 m
+// refuses the 2F columns and the 1F columns under them.
+void TestCheckToolNValue::storeyHeightOfTheBuilding()
+{
+    const QByteArray json =
+        R"({"building":{"storeyHeight2":"3.3","storeyHeight1":"2.9"},"format":1})";
+    const auto n = char(json.size());
+    writeFile(dir_->filePath("high.TVD"), record() + QByteArray("TVX1") + n + QByteArray(3, 0) + json);
+    writeFile(dir_->filePath("ground.csv"), QByteArray(kHeader) + "G,1F,no,3.0,,,,\n");
+    const Run alone = runTool({"--no-calc", "--n-value", "ground.csv", "high.TVD"}, dir_->path());
+    QCOMPARE(alone.err, QByteArray());
+    QCOMPARE(lines(alone.out).constLast(), "G 1階 N=-0.10 (い) 0kN");
+
+    const Run refused = runTool({"--no-calc", "--n-value", "examples.csv", "high.TVD"}, dir_->path());
+    QCOMPARE(refused.status, 2);
+    QCOMPARE(QString::fromUtf8(refused.err),
+             "high.TVD: N値計算 1行目「X1-Y1 2F」: 2階の階高 3.3 m は3.2 mを超えます。階高3.2 m超の"
+             "補正は定まっていないため計算できません.\n");
+}
+
 QTEST_GUILESS_MAIN(TestCheckToolNValue)
 #include "tst_checktoolnvalue.moc"
+

@@ -5,6 +5,7 @@
 #include "core/cp932.h"
 #include "docwin/nvaluepage.h"
 #include "docwinfixture.h"
+#include "sheet/buildingpage.h"
 #include "sheet/fieldstore.h"
 #include "sheet/projectcommands.h"
 #include "sheet/projectextension.h"
@@ -75,6 +76,7 @@ private slots:
     void aboveOffersTheUpperColumns();
     void addCopyRemoveRows();
     void individualDesignAboveFivePointSix();
+    void storeyHeightsOfTheBuilding();
     void csvExportAndImport();
     void wrongCsvNamesFileAndLine();
     void keptWithTheProject();
@@ -144,7 +146,8 @@ void TestNValuePage::cleanup()
 void TestNValuePage::pageAndHeadings()
 {
     QTabWidget *pages = f_->form().pageControl();
-    QCOMPARE(pages->tabText(int(Form2::Page::NValue)), QStringLiteral("N値計算"));
+    QCOMPARE(pages->tabText(pages->indexOf(f_->form().page(Form2::Page::NValue))),
+             QStringLiteral("N値計算"));
     QStringList headings;
     for (int c = 0; c < table()->columnCount(); ++c)
         headings << table()->horizontalHeaderItem(c)->text();
@@ -217,7 +220,7 @@ void TestNValuePage::wallTypeChoiceEntersItsMultiplier()
 {
     f_->form().sheet().setText("Edit54", "2.5");
     setNValueColumns(f_->form(), {{column("C", NStorey::Single, false, "")}});
-    f_->form().pageControl()->setCurrentIndex(int(Form2::Page::NValue));
+    f_->form().pageControl()->setCurrentWidget(f_->form().page(Form2::Page::NValue));
     QComboBox *left = box(0, kNLeft);
     QStringList items;
     for (int i = 0; i < left->count(); ++i)
@@ -315,6 +318,28 @@ void TestNValuePage::individualDesignAboveFivePointSix()
     QCOMPARE(cell(0, kNJoint), "");
     QCOMPARE(cell(0, kNDescription), "5.3×N kN 個別検討");
     QCOMPARE(cell(0, kNKN), "29.71");
+}
+
+void TestNValuePage::storeyHeightsOfTheBuilding()
+{
+    Building building;
+    building.storeyHeight2 = QStringLiteral("2.9");
+    building.storeyHeight1 = QStringLiteral("3.25");
+    setBuildingSpec(f_->form(), building);
+    setNValueColumns(f_->form(), examples());
+    QCOMPARE(cell(0, kNN), "1.20"); // 2F at 2.9 m
+    QCOMPARE(cell(1, kNN), "");
+    QCOMPARE(cell(1, kNDescription),
+             "1階の階高 3.25 m は3.2 mを超えます。階高3.2 m超の補正は定まっていないため計算できません");
+
+    // Lowered on the page 建物仕様: the results follow when the page is shown.
+    building.storeyHeight1 = QStringLiteral("3.2");
+    setBuildingSpec(f_->form(), building);
+    QTabWidget *pages = f_->form().pageControl();
+    pages->setCurrentWidget(f_->form().page(Form2::Page::Required));
+    QCOMPARE(cell(1, kNN), "");
+    pages->setCurrentWidget(f_->form().page(Form2::Page::NValue));
+    QCOMPARE(cell(1, kNN), "3.00");
 }
 
 void TestNValuePage::csvExportAndImport()

@@ -537,8 +537,8 @@ void TestRulePage::wallsPageOnlyUnderTheNewRule()
     const QSize lengths = form2().page(Form2::Page::Lengths)->minimumSizeHint();
     widget<QRadioButton>("RuleRadio2")->click();
     QVERIFY(wallsTabShown());
-    // Right after 軸組長さ, whose walls it adds.
-    QCOMPARE(tabs->indexOf(wallsPage()), tabs->indexOf(form2().page(Form2::Page::Lengths)) + 1);
+    // After the program's own pages, which keep their places.
+    QVERIFY(tabs->indexOf(wallsPage()) > tabs->indexOf(form2().page(Form2::Page::Preview)));
     QCOMPARE(tabs->tabText(tabs->indexOf(wallsPage())), "追加の壁・準耐力壁等");
     // Nothing of the walls is left on 軸組長さ, which keeps its size.
     for (const char *name : {"AddedWallGrid", "QuasiWallGrid", "QuasiResultGrid"})
