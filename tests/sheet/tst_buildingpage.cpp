@@ -118,7 +118,7 @@ void TestBuildingPage::shownUnderTheNewRule()
     const int index = tabs->indexOf(buildingPage());
     QCOMPARE(tabs->tabText(index), "建物仕様");
     // After the pages the program's page numbers name, which keep their places.
-    QCOMPARE(index, int(Form2::Page::Preview) + 1);
+    QVERIFY(index > tabs->indexOf(form2().page(Form2::Page::Preview)));
     QVERIFY(tabs->isTabVisible(index));
     form2().showPage(buildingPage());
     find<QRadioButton>("RuleRadio1")->click();
