@@ -37,6 +37,7 @@ const QString kNValueColumnsKey = QStringLiteral("columns");
 const QString kBuildingKey = QStringLiteral("building");
 const QString kLwFollowsKey = QStringLiteral("lwFollows");
 const QString kLwAssistantKey = QStringLiteral("lwAssistant");
+const QString kColumnsKey = QStringLiteral("columns"); // the column-size check
 
 // The details' texts by key.
 struct DetailsKey {

@@ -118,7 +118,7 @@ void TestBuildingPage::shownUnderTheNewRule()
     const int index = tabs->indexOf(buildingPage());
     QCOMPARE(tabs->tabText(index), "建物仕様");
     // After the pages the program's page numbers name, which keep their places.
-    QVERIFY(index > int(Form2::Page::Preview));
+    QVERIFY(index > tabs->indexOf(form2().page(Form2::Page::Preview)));
     QVERIFY(tabs->isTabVisible(index));
     form2().showPage(buildingPage());
     find<QRadioButton>("RuleRadio1")->click();
