@@ -143,7 +143,7 @@ QString ColumnAText(double a);
 QString ColumnRatioText(const Decimal &ratio);
 
 // One line per storey, 2F first, for the larger need of its positions:
-// "2階 柱の小径 105mm ≥ 84mm ＯＫ", "1階 柱の小径 90mm < 99mm ＮＧ".
+// "2階 柱の小径 105mm ≥ 84mm ＯＫ", "1階 柱の小径 104.9mm < 105mm ＮＧ".
 QStringList ColumnStoreyLines(const QList<ColumnCheck> &checks);
 
 } // namespace tarvik
