@@ -22,6 +22,7 @@
 #include "report/checklistpage.h"
 #include "report/checklistpdf.h"
 #include "report/checklisttext.h"
+#include "report/textcut.h"
 #include "sheet/memorysheet.h"
 #include "sheet/projectextension.h"
 #include "sheet/projectfile.h"
@@ -31,6 +32,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <optional>
 #include <unistd.h>
 
@@ -113,6 +115,16 @@ QString detailsJson(const ProjectDetails &details)
     object.addString(QStringLiteral("designer"), details.designer);
     object.addString(QStringLiteral("date"), details.date);
     return object.text();
+}
+
+// What the PDF says of itself: titled with the project's name (物件名), or
+// while it has none with the file's name, as the program titles its PDFs.
+PdfInfo pdfInfoOf(const QString &file, const ProjectDetails &details)
+{
+    const QString name = DropFormatCharacters(details.name).trimmed();
+    PdfInfo info;
+    info.title = name.isEmpty() ? QFileInfo(file).completeBaseName() : name;
+    return info;
 }
 
 // The details with their control characters escaped, for a terminal.
@@ -366,11 +378,12 @@ private:
         }
 
         if (options_.pdf == kStandardOutput) {
-            out_.bytes(ChecklistPdf(sheet, &sidePortions, &session.extension.details, &rule));
+            out_.bytes(ChecklistPdf(sheet, &sidePortions, &session.extension.details, &rule,
+                                    pdfInfoOf(file, session.extension.details)));
         } else if (!options_.pdf.isEmpty()) {
             try {
                 WriteChecklistPdf(options_.pdf, sheet, &sidePortions, &session.extension.details,
-                                  &rule);
+                                  &rule, pdfInfoOf(file, session.extension.details));
             } catch (const InOutError &error) {
                 throw OutputFileError{options_.pdf, error.message()};
             }

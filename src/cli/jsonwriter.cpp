@@ -1,5 +1,7 @@
 #include "cli/jsonwriter.h"
 
+#include "report/textcut.h"
+
 #include <QStringList>
 
 namespace tarvik::cli {
@@ -9,7 +11,23 @@ QString jsonString(const QString &text)
     QString out;
     out.reserve(text.size() + 2);
     out += QLatin1Char('"');
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        // A format or separator character (U+202E, U+2028, ...) is written
+        // as its escape, both halves of a surrogate pair: the JSON keeps it,
+        // and a terminal showing the JSON is not steered by it.
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() &&
+            IsFormatCharacter(QChar::surrogateToUcs4(c, text.at(i + 1)))) {
+            out += QStringLiteral("\\u%1\\u%2")
+                       .arg(c.unicode(), 4, 16, QLatin1Char('0'))
+                       .arg(text.at(i + 1).unicode(), 4, 16, QLatin1Char('0'));
+            ++i;
+            continue;
+        }
+        if (IsFormatCharacter(c.unicode())) {
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            continue;
+        }
         switch (c.unicode()) {
         case '"': out += QLatin1String("\\\""); break;
         case '\\': out += QLatin1String("\\\\"); break;

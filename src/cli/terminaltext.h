@@ -4,7 +4,10 @@
 // them (ESC, BEL, a newline, DEL, C1 codes) is shown as a visible escape
 // "\xHH" (two upper-case hex digits of its code) instead of being sent raw
 // to the terminal, where it could move the cursor, change colours or forge
-// lines that look like the tool's own.
+// lines that look like the tool's own. Format and separator characters
+// (bidirectional controls such as U+202E, zero-width characters, U+2028,
+// U+2029), which would reorder or break the line around them, show as
+// "\u202E" (four upper-case hex digits; "\U000E0001" beyond U+FFFF).
 
 #include "sheet/fieldstore.h"
 
@@ -13,7 +16,8 @@
 namespace tarvik::cli {
 
 // The text with each control character (Unicode category Cc: U+0000..U+001F,
-// U+007F, U+0080..U+009F) replaced by "\xHH"; every other character as it is.
+// U+007F, U+0080..U+009F) replaced by "\xHH" and each format or separator
+// character (Cf, Zl, Zp) by "\uHHHH"; every other character as it is.
 QString escapeControls(const QString &text);
 
 // A sheet seen through escapeControls: its field and grid texts show their

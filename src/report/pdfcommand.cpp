@@ -5,6 +5,7 @@
 #include "calc/sideportion.h"
 #include "docwin/wallratio.h"
 #include "report/checklistpdf.h"
+#include "report/textcut.h"
 #include "sheet/form2.h"
 #include "sheet/projectdetails.h"
 #include "sheet/rulepanel.h"
@@ -39,9 +40,10 @@ void SavePdf1Click(QWidget *parent, Form2 &form, const QString &projectFile,
     if (chosen.isEmpty())
         return;
     // The PDF is titled with the project's name (物件名), or the file's name
-    // while the project has none.
-    const QString title =
-        details && !details->name.trimmed().isEmpty() ? details->name.trimmed() : name;
+    // while the project has none (format characters, which the PDF leaves
+    // out, do not make a name).
+    const QString named = details ? DropFormatCharacters(details->name).trimmed() : QString();
+    const QString title = named.isEmpty() ? name : named;
     const ProjectRule rule = projectRule(form);
     WriteChecklistPdf(chosen, form.sheet(), &sidePortions, details, &rule,
                       {title, QStringLiteral("Tarvik %1").arg(QStringLiteral(TARVIK_VERSION))});

@@ -72,9 +72,11 @@ QString coefficientOf(const QString &lw)
 // the counted multiplier (3), the four lengths and the four products.
 QString wallLine(const QString &kind, const Rule2025ReportWall &wall)
 {
-    QString name = wall.name;
-    if (wall.capped)
-        name += QStringLiteral("（倍率%1）").arg(wall.typedMultiplier);
+    // A long name gives way ("…") to the typed multiplier's note.
+    const QString note =
+        wall.capped ? QStringLiteral("（倍率%1）").arg(wall.typedMultiplier) : QString();
+    const QString name =
+        ShortenToColumns(wall.name, 39 - cp932::columns(kind) - cp932::columns(note)) + note;
     QStringList values;
     for (const QString &length : wall.lengths)
         values << length.trimmed().rightJustified(5);

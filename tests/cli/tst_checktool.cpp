@@ -518,8 +518,9 @@ void TestCheckTool::pdf()
     const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
     QVERIFY2(infoText.contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(infoText));
     QVERIFY2(infoText.contains("(A4)"), qPrintable(infoText));
-    QVERIFY2(infoText.contains(QRegularExpression("Title:\\s+構 造 チ ェ ッ ク リ ス ト\\n")),
-             qPrintable(infoText));
+    // Titled as the program titles its PDFs: the project has no name, so
+    // the file's.
+    QVERIFY2(infoText.contains(QRegularExpression("Title:\\s+page\\n")), qPrintable(infoText));
     QVERIFY2(infoText.contains(QRegularExpression("Creator:\\s+tarvik-check\\n")),
              qPrintable(infoText));
 

@@ -60,6 +60,7 @@ private slots:
     void init();
     void jsonCarriesDetails();
     void jsonWithoutDetails();
+    void formatCharacters();
     void checklistHead();
 
 private:
@@ -115,6 +116,58 @@ void TestCheckToolDetails::checklistHead()
     // Without details: the 62 lines, beginning with the banner.
     QCOMPARE(without.out.count('\n'), 62);
     QVERIFY(without.out.startsWith("***************************************************\n"));
+}
+
+// Format and separator characters in the details (a right-to-left override,
+// a line separator, a zero-width space, a language tag beyond U+FFFF) show
+// escaped in what the tool prints and are left out of the PDF, whose title
+// is the project's name; without a name the PDF is titled with the file's.
+void TestCheckToolDetails::formatCharacters()
+{
+    writeFile(dir_->filePath("bidi.TVD"),
+              withBlock(R"({"format":1,"details":{"name":"山田\u202e邸","site":"東京\u2028都",)"
+                        R"("designer":"佐\u200b藤\udb40\udc01","date":"2026/12/16"}})"));
+    const Run checklist = runTool({"--no-calc", "--checklist", "bidi.TVD"}, dir_->path());
+    QCOMPARE(checklist.err, QByteArray());
+    QCOMPARE(checklist.out.left(checklist.out.indexOf('\n')),
+             QByteArray(R"(物件名：山田\u202E邸  建築場所：東京\u2028都  )"
+                        R"(設計者：佐\u200B藤\U000E0001  作成日：2026/12/16)"));
+
+    const Run json = runTool({"--no-calc", "--json", "bidi.TVD"}, dir_->path());
+    QVERIFY2(json.out.contains(R"("details":{"name":"山田\u202e邸","site":"東京\u2028都",)"
+                               R"("designer":"佐\u200b藤\udb40\udc01","date":"2026/12/16"})"),
+             json.out.constData());
+    for (const char *raw : {"\u202e", "\u2028", "\u200b"})
+        QVERIFY(!json.out.contains(QString::fromUtf8(raw).toUtf8()));
+    QCOMPARE(QJsonDocument::fromJson(json.out)
+                 .object()
+                 .value("details")
+                 .toObject()
+                 .value("name")
+                 .toString(),
+             QStringLiteral("山田\u202e邸"));
+
+    const QString pdf = dir_->filePath("bidi.pdf");
+    // Status 1: the record's upper span is short.
+    QCOMPARE(runTool({"--no-calc", "--pdf", pdf, "bidi.TVD"}, dir_->path()).status, 1);
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    QVERIFY(info.waitForFinished(60000));
+    QVERIFY2(info.readAllStandardOutput().contains("Title:           山田邸\n"), "title");
+    QProcess text;
+    text.start("pdftotext", {pdf, "-"});
+    QVERIFY(text.waitForFinished(60000));
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    for (const QString &shown : {"物件名：山田邸", "建築場所：東京都", "設計者：佐藤"})
+        QVERIFY2(words.contains(shown), qPrintable(shown + " in " + words));
+    for (const char16_t c : {u'\u202e', u'\u2028', u'\u200b'})
+        QVERIFY(!words.contains(QChar(c)));
+
+    const QString plain = dir_->filePath("plain.pdf");
+    QCOMPARE(runTool({"--no-calc", "--pdf", plain, "without.TVD"}, dir_->path()).status, 1);
+    info.start("pdfinfo", {plain});
+    QVERIFY(info.waitForFinished(60000));
+    QVERIFY(info.readAllStandardOutput().contains("Title:           without\n"));
 }
 
 QTEST_MAIN(TestCheckToolDetails)

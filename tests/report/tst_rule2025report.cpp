@@ -78,6 +78,7 @@ class TestRule2025Report : public QObject {
 private slots:
     void textUnderTheNewRule();
     void textTable4();
+    void textTable4EveryWall();
     void olderRuleTextUnchanged();
     void pageUnderTheNewRule();
     void olderRulePageUnchanged();
@@ -155,6 +156,38 @@ void TestRule2025Report::textTable4()
     QCOMPARE(table4, expected);
     for (const QString &line : table4.mid(2))
         QCOMPARE(cp932::columns(line), 101);
+}
+
+// Every added type and quasi-bearing wall has its row, however many; a
+// name too long for the label cell is shortened with "…" so that the typed
+// multiplier of a capped wall still shows, and every line keeps the width.
+void TestRule2025Report::textTable4EveryWall()
+{
+    MemorySheet sheet;
+    fillSheet(sheet);
+    ProjectRule rule = newRule();
+    rule.values.addedTypes[0].name = "構造用合板９ｍｍ両面張り＋筋かい４５×９０たすき掛け";
+    for (int i = 2; i <= 5; ++i)
+        rule.values.quasiWalls.append({QStringLiteral("垂れ壁%1").arg(i), "0.5", {"1", "", "", ""}});
+    const QStringList lines = ChecklistLines(sheet, nullptr, nullptr, &rule);
+    const QStringList table4 = lines.mid(lines.indexOf("表－４（ 追加の壁・準耐力壁等 ）") - 1);
+    QCOMPARE(table4.at(1), "表－４（ 追加の壁・準耐力壁等 ）");
+
+    QStringList labels;
+    for (const QString &line : table4)
+        if (line.startsWith("|追加）") || line.startsWith("|準耐）"))
+            labels << line.section('|', 1, 1).trimmed();
+    QCOMPARE(labels, (QStringList{"追加）構造用合板９ｍｍ両面…（倍率7.5）", "準耐）腰壁",
+                                  "準耐）垂れ壁2", "準耐）垂れ壁3", "準耐）垂れ壁4",
+                                  "準耐）垂れ壁5"}));
+    QCOMPARE(cp932::columns(labels.first()), 39);
+    for (const QString &line : table4.mid(2))
+        QCOMPARE(cp932::columns(line), 101);
+    // The quasi-bearing sum takes in all five: 2.18 on the ground span and
+    // 24.00 on the ground girder from 腰壁, 0.50 on the upper span from each
+    // of the four others.
+    QCOMPARE(table4.at(table4.size() - 4),
+             "|  準耐力壁等の計" + spaces(55) + "|  2.00|  2.18| 00.00| 24.00|");
 }
 
 void TestRule2025Report::olderRuleTextUnchanged()

@@ -5,6 +5,7 @@
 #include "report/checklistpage.h"
 #include "report/checklisttext.h"
 #include "report/recordedpage.h"
+#include "report/sideportiontable.h"
 #include "sheet/memorysheet.h"
 
 #include <QTest>
@@ -108,6 +109,7 @@ private slots:
     void textWithoutEntries();
     void pageTexts();
     void pageWithoutEntries();
+    void numberExactlyFits();
 };
 
 void TestSidePortionTable::textLines()
@@ -236,6 +238,87 @@ void TestSidePortionTable::pageWithoutEntries()
     test::fillDistinct(sheet);
     const SidePortionResult empty = CheckSidePortions({}, "0.29", "0.15");
     QCOMPARE(described(drawn(sheet, &empty).items()), described(drawn(sheet, nullptr).items()));
+}
+
+namespace {
+
+// One row whose values are all "1" but the one in the cell tested.
+SidePortionResult oneRow(int cell, const QString &value)
+{
+    SidePortionResult result;
+    result.grid.cells[0] = {"1", "", "", "1", "", ""};
+    SidePortionRow &row = result.rows[0];
+    row = {true, "1", "0.29", "1", "1", "1", "○"};
+    (cell == 1 ? row.area : row.existing) = value;
+    return result;
+}
+
+} // namespace
+
+// A number exactly as wide as its cell is shown whole, right-aligned; wider
+// shows "###". On the page at the area's value, whose 113 pixels a number
+// text can fill exactly (the 88 pixels of (b) no digits and point do); in the
+// text checklist by columns, at the area's and (b)'s values.
+void TestSidePortionTable::numberExactlyFits()
+{
+    const int cell = 1, left = 800, right = 925;
+    RecordedPage scratch(QSize(2480, 3508), 300);
+    PageCanvas measure(scratch);
+    measure.setFontSize(7);
+    const int room = right - left - 2 * 6;
+    // A value of exactly the cell's room: digits with a sign, a point and
+    // blanks around them as the texts may hold.
+    QString exact;
+    for (int after = 0; after <= 2 && exact.isEmpty(); ++after)
+        for (int blanks = 0; blanks <= 12 && exact.isEmpty(); ++blanks)
+            for (const QString sign : {"", "-"})
+                for (int digits = 1; digits <= 7 && exact.isEmpty(); ++digits)
+                    for (int decimals = 0; decimals <= 3 && exact.isEmpty(); ++decimals) {
+                        const QString text = QString(blanks, QLatin1Char(' ')) + sign +
+                                             QString(digits, '9') +
+                                             (decimals ? "." + QString(decimals, '9') : QString()) +
+                                             QString(after, QLatin1Char(' '));
+                        if (measure.textWidth(text) == room)
+                            exact = text;
+                    }
+    QVERIFY2(!exact.isEmpty(), "no value of exactly the cell's width");
+    QString wider = exact;
+    for (qsizetype i = 0; i < wider.size(); ++i)
+        if (wider[i] == ' ') {
+            wider[i] = '9'; // a digit is wider than a blank
+            break;
+        }
+    if (wider == exact)
+        wider += '9';
+    QVERIFY(measure.textWidth(wider) > room);
+
+    // The texts in the cell, each with where it ends.
+    const auto shownIn = [&](const QString &value) -> QStringList {
+        RecordedPage page(QSize(2480, 3508), 300);
+        PageCanvas canvas(page);
+        DrawSidePortionEntries(canvas, oneRow(cell, value));
+        QStringList texts;
+        for (const Item &item : page.items())
+            if (item.from.x() > left && item.from.x() < right)
+                texts << QStringLiteral("%1 to %2")
+                             .arg(item.text)
+                             .arg(item.from.x() + measure.textWidth(item.text));
+        return texts;
+    };
+    QCOMPARE(shownIn(exact), QStringList{QStringLiteral("%1 to %2").arg(exact).arg(right - 6)});
+    QCOMPARE(shownIn(wider).size(), 1);
+    QVERIFY(shownIn(wider).first().startsWith("### to "));
+
+    // The text checklist: the narrow cells of the area and of (b) hold 6
+    // columns.
+    for (const int column : {1, 5}) {
+        const SidePortionResult withSix = oneRow(column, "123.45");
+        const SidePortionResult withSeven = oneRow(column, "1234.56");
+        const QString six = SidePortionTextLine("|張|", &withSix, 0);
+        const QString seven = SidePortionTextLine("|張|", &withSeven, 0);
+        QVERIFY2(six.contains("|123.45|"), qPrintable(six));
+        QVERIFY2(seven.contains("|######|"), qPrintable(seven));
+    }
 }
 
 QTEST_MAIN(TestSidePortionTable)
