@@ -16,6 +16,7 @@
 #include "report/checklistpdf.h"
 #include "report/checklisttext.h"
 #include "sheet/memorysheet.h"
+#include "sheet/project.h"
 #include "sheet/projectextension.h"
 #include "sheet/projectfile.h"
 #include "sheet/projectrecord.h"
@@ -242,6 +243,13 @@ private:
                 messages << pair.line();
         }
 
+        Project project;
+        project.sheet = sheet;
+        project.rule = rule;
+        project.sidePortionGrid = session.extension.sidePortions;
+        project.sidePortions = sidePortions;
+        project.details = session.extension.details;
+
         const bool several = options_.files.size() > 1;
         if (options_.json) {
             out_.line(jsonRecord(file, sheet, messages, sidePortions, rule, existing,
@@ -251,9 +259,10 @@ private:
                 Q_UNUSED(firstBlock);
                 out_.line(QStringLiteral("==> %1 <==").arg(file));
             }
-            const ProjectDetails details = escapedDetails(session.extension.details);
-            for (const QString &line :
-                 ChecklistLines(EscapedSheet(sheet), &sidePortions, &details, &rule))
+            Project escaped = project;
+            escaped.sheet = MemorySheet::copyOf(EscapedSheet(sheet));
+            escaped.details = escapedDetails(project.details);
+            for (const QString &line : ChecklistLines(escaped))
                 out_.line(line, Controls::AsTheyAre);
         } else if (options_.pdf != kStandardOutput) {
             for (const QString &message : messages)
@@ -261,11 +270,10 @@ private:
         }
 
         if (options_.pdf == kStandardOutput) {
-            out_.bytes(ChecklistPdf(sheet, &sidePortions, &session.extension.details, &rule));
+            out_.bytes(ChecklistPdf(project));
         } else if (!options_.pdf.isEmpty()) {
             try {
-                WriteChecklistPdf(options_.pdf, sheet, &sidePortions, &session.extension.details,
-                                  &rule);
+                WriteChecklistPdf(options_.pdf, project);
             } catch (const InOutError &error) {
                 throw OutputFileError{options_.pdf, error.message()};
             }

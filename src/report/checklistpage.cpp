@@ -5,6 +5,7 @@
 #include "report/rule2025report.h"
 #include "report/sideportiontable.h"
 #include "sheet/fieldstore.h"
+#include "sheet/project.h"
 #include "sheet/projectdetails.h"
 #include "sheet/sheetfields.h"
 
@@ -318,10 +319,12 @@ void drawTable2Labels2025(PageCanvas &canvas, const Rule2025Report &report)
 
 } // namespace
 
-void DrawChecklist(PageCanvas &canvas, const FieldStore &sheet,
-                   const SidePortionResult *sidePortions, const ProjectDetails *details,
-                   const ProjectRule *rule)
+void DrawChecklist(PageCanvas &canvas, const Project &project)
 {
+    const FieldStore &sheet = project.sheet;
+    const SidePortionResult *sidePortions = &project.sidePortions;
+    const ProjectDetails *details = &project.details;
+    const ProjectRule *rule = &project.rule;
     const bool since2025 = rule && rule->since2025();
     const Rule2025Report report =
         since2025 ? MakeRule2025Report(sheet, rule->values) : Rule2025Report();

@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "report/checklistpage.h"
 #include "report/recordedpage.h"
+#include "sheet/project.h"
 #include "sheet/projectfile.h"
 
 #include <QBuffer>
@@ -33,8 +34,7 @@ constexpr int kAccessDenied = 5;
 
 } // namespace
 
-QByteArray ChecklistPdf(const FieldStore &sheet, const SidePortionResult *sidePortions,
-                        const ProjectDetails *details, const ProjectRule *rule, const PdfInfo &info)
+QByteArray ChecklistPdf(const Project &project, const PdfInfo &info)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -50,7 +50,7 @@ QByteArray ChecklistPdf(const FieldStore &sheet, const SidePortionResult *sidePo
         const QSize size(writer.width(), writer.height());
         RecordedPage page(size, kDpi);
         PageCanvas canvas(page);
-        DrawChecklist(canvas, sheet, sidePortions, details, rule);
+        DrawChecklist(canvas, project);
         QPainter painter;
         if (!painter.begin(&writer))
             throw GeneralError(QStringLiteral("PDF を作成できません"));
@@ -61,11 +61,9 @@ QByteArray ChecklistPdf(const FieldStore &sheet, const SidePortionResult *sidePo
     return bytes;
 }
 
-void WriteChecklistPdf(const QString &path, const FieldStore &sheet,
-                       const SidePortionResult *sidePortions, const ProjectDetails *details,
-                       const ProjectRule *rule, const PdfInfo &info)
+void WriteChecklistPdf(const QString &path, const Project &project, const PdfInfo &info)
 {
-    WriteFileAtomically(path, ChecklistPdf(sheet, sidePortions, details, rule, info));
+    WriteFileAtomically(path, ChecklistPdf(project, info));
 }
 
 #ifndef Q_OS_WIN

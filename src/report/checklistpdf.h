@@ -11,10 +11,7 @@
 
 namespace tarvik {
 
-class FieldStore;
-struct ProjectDetails;
-struct ProjectRule;
-struct SidePortionResult;
+struct Project;
 
 // What the PDF says of itself. By default it is titled with the page's own
 // title and made by the running application (its name).
@@ -23,14 +20,9 @@ struct PdfInfo {
     QString creator;
 };
 
-// The checklist page of the sheet as the bytes of a one-page A4 PDF at 300
-// dpi. Table 3 carries the side-portion entries when a result is given; the
-// project's details, when given and not empty, head the page; the page
-// follows the project's rule when one is given. Needs a QGuiApplication
-// (fonts).
-QByteArray ChecklistPdf(const FieldStore &sheet, const SidePortionResult *sidePortions = nullptr,
-                        const ProjectDetails *details = nullptr, const ProjectRule *rule = nullptr,
-                        const PdfInfo &info = {});
+// The checklist page of the project as the bytes of a one-page A4 PDF at 300
+// dpi, as DrawChecklist draws it. Needs a QGuiApplication (fonts).
+QByteArray ChecklistPdf(const Project &project, const PdfInfo &info = {});
 
 // Draws the checklist page into an A4 PDF at 300 dpi and writes it atomically
 // to path: the PDF goes to a temporary file beside the target, is synced, and
@@ -40,10 +32,7 @@ QByteArray ChecklistPdf(const FieldStore &sheet, const SidePortionResult *sidePo
 // throws InOutError with the project file's numbers (2 not found, 3 invalid path or name, 5 access
 // denied, also where no file can be made beside the target, 101 disk full)
 // and leaves whatever was at the path as it was.
-void WriteChecklistPdf(const QString &path, const FieldStore &sheet,
-                       const SidePortionResult *sidePortions = nullptr,
-                       const ProjectDetails *details = nullptr, const ProjectRule *rule = nullptr,
-                       const PdfInfo &info = {});
+void WriteChecklistPdf(const QString &path, const Project &project, const PdfInfo &info = {});
 
 // Writes bytes to path as WriteChecklistPdf writes the PDF.
 void WriteFileAtomically(const QString &path, const QByteArray &bytes);

@@ -5,9 +5,9 @@
 #include "calc/sideportion.h"
 #include "docwin/wallratio.h"
 #include "report/checklistpdf.h"
+#include "report/windowproject.h"
 #include "sheet/form2.h"
-#include "sheet/projectdetails.h"
-#include "sheet/rulepanel.h"
+#include "sheet/project.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,8 +42,7 @@ void SavePdf1Click(QWidget *parent, Form2 &form, const QString &projectFile,
     // while the project has none.
     const QString title =
         details && !details->name.trimmed().isEmpty() ? details->name.trimmed() : name;
-    const ProjectRule rule = projectRule(form);
-    WriteChecklistPdf(chosen, form.sheet(), &sidePortions, details, &rule,
+    WriteChecklistPdf(chosen, windowProject(form, sidePortions, details),
                       {title, QStringLiteral("Tarvik %1").arg(QStringLiteral(TARVIK_VERSION))});
 }
 

@@ -9,6 +9,7 @@
 #include "report/checklistpage.h"
 #include "report/checklisttext.h"
 #include "report/recordedpage.h"
+#include "sheet/project.h"
 #include "sheet/memorysheet.h"
 #include "sheet/projectdetails.h"
 
@@ -52,7 +53,12 @@ RecordedPage drawn(const FieldStore &sheet, const SidePortionResult *sides,
 {
     RecordedPage page(QSize(2480, 3508), 300);
     PageCanvas canvas(page);
-    DrawChecklist(canvas, sheet, sides, details);
+    Project project{.sheet = MemorySheet::copyOf(sheet)};
+    if (sides)
+        project.sidePortions = *sides;
+    if (details)
+        project.details = *details;
+    DrawChecklist(canvas, project);
     return page;
 }
 
@@ -109,7 +115,7 @@ void TestChecklistHeader::textHead()
     MemorySheet sheet;
     setChecks(sheet);
     const SidePortionResult sides = twoPairsChecked();
-    const QStringList lines = ChecklistLines(sheet, &sides, &kDetails);
+    const QStringList lines = ChecklistLines({.sheet = sheet, .sidePortions = sides, .details = kDetails});
     const QStringList head{
         QStringLiteral("物件名：山田邸新築工事  建築場所：東京都世田谷区  設計者：佐藤 一郎  "
                        "作成日：2026/12/16"),
@@ -124,7 +130,7 @@ void TestChecklistHeader::textHead()
     QCOMPARE(lines.size(), head.size() + kChecklistLineCount);
     QCOMPARE(lines.at(head.size()),
              QStringLiteral("***************************************************"));
-    QCOMPARE(lines.mid(head.size()), ChecklistLines(sheet, &sides));
+    QCOMPARE(lines.mid(head.size()), ChecklistLines({.sheet = sheet, .sidePortions = sides}));
 }
 
 void TestChecklistHeader::textHeadWithoutSidePortions()
@@ -141,8 +147,8 @@ void TestChecklistHeader::textHeadWithoutSidePortions()
         QString(),
     };
     const SidePortionResult unchecked;
-    QCOMPARE(ChecklistLines(sheet, &unchecked, &dateOnly).mid(0, 4), expected);
-    QCOMPARE(ChecklistLines(sheet, nullptr, &dateOnly).mid(0, 4), expected);
+    QCOMPARE(ChecklistLines({.sheet = sheet, .sidePortions = unchecked, .details = dateOnly}).mid(0, 4), expected);
+    QCOMPARE(ChecklistLines({.sheet = sheet, .details = dateOnly}).mid(0, 4), expected);
     QCOMPARE(ChecklistHeaderLines(dateOnly, sheet, nullptr), expected);
 }
 
@@ -188,7 +194,7 @@ void TestChecklistHeader::textCutAtWidth()
     QFETCH(QString, line);
     MemorySheet sheet;
     const ProjectDetails details{name, {}, {}, {}};
-    const QStringList lines = ChecklistLines(sheet, nullptr, &details);
+    const QStringList lines = ChecklistLines({.sheet = sheet, .details = details});
     QCOMPARE(lines.first(), line);
     QVERIFY(cp932::columns(lines.first()) <= 101);
 }
@@ -206,9 +212,9 @@ void TestChecklistHeader::withoutDetailsTextIsTheForm()
     MemorySheet sheet;
     test::fillDistinct(sheet);
     const SidePortionResult sides = twoPairsChecked();
-    const QStringList lines = ChecklistLines(sheet, &sides, &details);
+    const QStringList lines = ChecklistLines({.sheet = sheet, .sidePortions = sides, .details = details});
     QCOMPARE(lines.size(), kChecklistLineCount);
-    QCOMPARE(lines, ChecklistLines(sheet, &sides));
+    QCOMPARE(lines, ChecklistLines({.sheet = sheet, .sidePortions = sides}));
     QCOMPARE(lines.first(), QStringLiteral("***************************************************"));
 }
 
@@ -248,7 +254,7 @@ void TestChecklistHeader::pageHead()
     // The pen and font are left as the form leaves them.
     RecordedPage scratch(QSize(2480, 3508), 300);
     PageCanvas canvas(scratch);
-    DrawChecklist(canvas, sheet, &sides, &kDetails);
+    DrawChecklist(canvas, Project{.sheet = sheet, .sidePortions = sides, .details = kDetails});
     QCOMPARE(canvas.penWidth(), 1);
     QCOMPARE(canvas.fontSize(), 9);
 }

@@ -5,6 +5,7 @@
 #include "report/checklistpage.h"
 #include "report/checklisttext.h"
 #include "report/recordedpage.h"
+#include "sheet/project.h"
 #include "sheet/memorysheet.h"
 #include "sheet/projectdetails.h"
 
@@ -54,7 +55,12 @@ RecordedPage drawn(const FieldStore &sheet, const ProjectRule *rule,
 {
     RecordedPage page(QSize(2480, 3508), 300);
     PageCanvas canvas(page);
-    DrawChecklist(canvas, sheet, nullptr, details, rule);
+    Project project{.sheet = MemorySheet::copyOf(sheet)};
+    if (rule)
+        project.rule = *rule;
+    if (details)
+        project.details = *details;
+    DrawChecklist(canvas, project);
     return page;
 }
 
@@ -91,7 +97,7 @@ void TestRule2025Report::textUnderTheNewRule()
     MemorySheet sheet;
     fillSheet(sheet);
     const ProjectRule rule = newRule();
-    const QStringList lines = ChecklistLines(sheet, nullptr, nullptr, &rule);
+    const QStringList lines = ChecklistLines({.sheet = sheet, .rule = rule});
     QCOMPARE(lines.at(3), "令和7年4月施行の壁量基準");
     QCOMPARE(lines.at(34), "|      |           |Lw(cm/㎡) | Lw/100  |軸組長さ+------+------+係数  "
                            "|張り間|けた行| 張り間| けた行|");
@@ -111,7 +117,7 @@ void TestRule2025Report::textTable4()
     MemorySheet sheet;
     fillSheet(sheet);
     const ProjectRule rule = newRule();
-    const QStringList lines = ChecklistLines(sheet, nullptr, nullptr, &rule);
+    const QStringList lines = ChecklistLines({.sheet = sheet, .rule = rule});
     const QString rowBorder = "+---------------------------------------+---+------+------+------+-"
                               "-----+------+------+------+------+";
     const QStringList table4 = lines.mid(62);
@@ -159,8 +165,8 @@ void TestRule2025Report::olderRuleTextUnchanged()
     fillSheet(sheet);
     ProjectRule older = newRule(); // the new rule's values kept, the older rule chosen
     older.rule = WallRule::Before2025;
-    const QStringList lines = ChecklistLines(sheet, nullptr, nullptr, &older);
-    QCOMPARE(lines, ChecklistLines(sheet));
+    const QStringList lines = ChecklistLines({.sheet = sheet, .rule = older});
+    QCOMPARE(lines, ChecklistLines({.sheet = sheet}));
     QCOMPARE(lines.size(), 62);
     QCOMPARE(lines.at(3), "");
     QCOMPARE(lines.at(37), "| ２階 |    40.00  |    0.21  |   0.15  |   7.34 |20.00 |22.00 | 0.50 "
@@ -224,14 +230,14 @@ void TestRule2025Report::detailsWithTheNewRule()
     fillSheet(sheet);
     const ProjectRule rule = newRule();
     const ProjectDetails details{"山田邸", "", "", "2026/12/16"};
-    const QStringList lines = ChecklistLines(sheet, nullptr, &details, &rule);
+    const QStringList lines = ChecklistLines({.sheet = sheet, .rule = rule, .details = details});
     QCOMPARE(lines.at(0), "物件名：山田邸  作成日：2026/12/16");
     QVERIFY(lines.at(1).startsWith("２階張り間 必要 "));
     QCOMPARE(lines.at(3), "");
     QCOMPARE(lines.at(4), "***************************************************");
     QCOMPARE(lines.at(7), "令和7年4月施行の壁量基準");
     QCOMPARE(lines.at(4 + 62 + 1), "表－４（ 追加の壁・準耐力壁等 ）");
-    QCOMPARE(lines.mid(4), ChecklistLines(sheet, nullptr, nullptr, &rule));
+    QCOMPARE(lines.mid(4), ChecklistLines({.sheet = sheet, .rule = rule}));
 
     const RecordedPage page = drawn(sheet, &rule, &details);
     QCOMPARE(textsAt(page, 400, 200), QStringList{"令和7年4月施行の壁量基準"});
