@@ -2,9 +2,14 @@
 // refuses them with its own error or gives an extension that is written and
 // read back unchanged; its side-portion grid then goes through the check and
 // into Table 3, whose lines keep their width of 101 columns.
+// Bytes that are no block build a deep expression instead: the first byte
+// counts the repeats (up to 255 x 160), the rest is the repeated head, and
+// every "(" of the head is closed after a "1". The reader must give a value
+// or its own error, never run out of stack.
 
 #include "fuzzsupport.h"
 
+#include "calc/expression.h"
 #include "calc/sideportion.h"
 #include "core/cp932.h"
 #include "report/checklisttext.h"
@@ -19,10 +24,38 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     return 0;
 }
 
+namespace {
+
+void readDeepExpression(const QByteArray &bytes)
+{
+    using namespace tarvik;
+    if (bytes.size() < 2)
+        return;
+    const int repeats = (uchar(bytes.at(0)) * 160);
+    const QString head = QString::fromLatin1(bytes.mid(1, 16));
+    QString tail;
+    for (QChar c : head)
+        if (c == QLatin1Char('('))
+            tail += QLatin1Char(')');
+    const QString text = head.repeated(repeats) + QLatin1Char('1') + tail.repeated(repeats);
+    try {
+        ReadExpression(text);
+    } catch (const ExpressionError &error) {
+        if (error.text().isEmpty())
+            std::abort();
+    }
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using namespace tarvik;
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    if (!bytes.startsWith("TVX1")) {
+        readDeepExpression(bytes);
+        return 0;
+    }
     ProjectExtension extension;
     try {
         extension = ReadProjectExtension(bytes);

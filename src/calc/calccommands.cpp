@@ -8,6 +8,7 @@
 #include "calc/lwdialog.h"
 #include "calc/requiredlength.h"
 #include "calc/strgrid1drawcell.h"
+#include "sheet/buildingpage.h"
 #include "sheet/fieldstore.h"
 #include "sheet/form2.h"
 #include "sheet/rulepanel.h"
@@ -148,9 +149,13 @@ void LwButtonClick(Form2 &form)
 {
     LwDialog dialog(form.sheet().text(QStringLiteral("Edit2")),
                     form.sheet().text(QStringLiteral("Edit3")), &form);
+    if (const std::optional<LwWeights> kept = lwAssistantInputs(form))
+        dialog.setInputs(*kept);
     if (Dialogs::instance().exec(dialog) != QDialog::Accepted)
         return;
     setLw(form, dialog.adoptedLw2(), dialog.adoptedLw1());
+    // Kept with the project as the basis of these Lw.
+    setLwAssistantInputs(form, dialog.inputs());
     form.sheetState().edited(SheetState::Group::Required);
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/errors.h"
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace tarvik {
@@ -247,6 +249,48 @@ int compare(const Decimal &a, const Decimal &b)
     const Decimal::Units x = a.unitsAtScale(scale);
     const Decimal::Units y = b.unitsAtScale(scale);
     return x < y ? -1 : x > y ? 1 : 0;
+}
+
+Decimal DivideCeil(const Decimal &a, const Decimal &b, int digits)
+{
+    if (b.isZero())
+        throw InvalidOpError();
+    const int scale = a.scale_ > b.scale_ ? a.scale_ : b.scale_;
+    Units numerator = checkedMul(a.unitsAtScale(scale), powerOfTen(digits));
+    Units denominator = b.unitsAtScale(scale);
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    return Decimal(-floorDiv(-numerator, denominator), digits);
+}
+
+namespace {
+
+// The value in units of 1e-9, its binary noise dropped.
+Decimal nanoUnits(double value)
+{
+    const double nano = std::round(value * 1e9);
+    if (!std::isfinite(nano) || std::fabs(nano) > 1e27)
+        throw OverflowError();
+    char text[64];
+    std::snprintf(text, sizeof text, "%.0f", nano);
+    return Decimal::fromText(QString::fromLatin1(text)).shifted(9);
+}
+
+} // namespace
+
+Decimal RoundUpBinary(double value, int digits)
+{
+    return nanoUnits(value).ceilTo(digits);
+}
+
+Decimal RoundBinary(double value, int digits)
+{
+    const Decimal exact = nanoUnits(value);
+    const Decimal half = Decimal::fromUnits(5, digits + 1);
+    return exact.sign() < 0 ? Decimal() - (Decimal() - exact + half).floorTo(digits)
+                            : (exact + half).floorTo(digits);
 }
 
 const Decimal &larger(const Decimal &a, const Decimal &b)

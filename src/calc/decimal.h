@@ -51,6 +51,7 @@ public:
     Decimal shifted(int places) const;
 
     friend int compare(const Decimal &a, const Decimal &b);
+    friend Decimal DivideCeil(const Decimal &a, const Decimal &b, int digits);
     friend bool operator==(const Decimal &a, const Decimal &b) { return compare(a, b) == 0; }
     friend bool operator<(const Decimal &a, const Decimal &b) { return compare(a, b) < 0; }
     friend bool operator>(const Decimal &a, const Decimal &b) { return compare(a, b) > 0; }
@@ -66,6 +67,20 @@ private:
     Units units_ = 0;
     int scale_ = 0;
 };
+
+// a / b rounded up (toward plus infinity) to `digits` decimals, exactly.
+// Throws InvalidOpError when b is zero.
+Decimal DivideCeil(const Decimal &a, const Decimal &b, int digits);
+
+// A binary value (one that holds a root or a quotient that is no finite
+// decimal) rounded up to `digits` decimals, after its noise below 1e-9 is
+// dropped: the formula's exact 43 may come out of double arithmetic as
+// 43.000000000001 and must stay 43. This is the one place where the rules
+// round a binary value. Throws OverflowError for values that are not finite
+// or beyond 1e18.
+Decimal RoundUpBinary(double value, int digits);
+// The same value rounded half up, for display only.
+Decimal RoundBinary(double value, int digits);
 
 // The larger / smaller of two values (the first when they are equal).
 const Decimal &larger(const Decimal &a, const Decimal &b);

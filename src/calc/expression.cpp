@@ -83,6 +83,10 @@ public:
 
     Fraction whole()
     {
+        if (text_.size() > kExpressionMaxLength)
+            throw ExpressionError(
+                ExpressionError::Kind::Unreadable,
+                QStringLiteral("%1文字より長くなっています").arg(kExpressionMaxLength));
         skipBlanks();
         if (pos_ == text_.size())
             throw ExpressionError(ExpressionError::Kind::Empty);
@@ -152,26 +156,35 @@ private:
         }
     }
 
+    // Signs are read in a loop and parentheses count their depth, so that no
+    // text can take the reader deeper than kExpressionMaxDepth calls.
     Fraction factor()
     {
-        const QChar c = peek();
-        if (c == QLatin1Char('+')) {
+        bool negative = false;
+        for (QChar c = peek(); c == QLatin1Char('+') || c == QLatin1Char('-'); c = peek()) {
+            negative ^= c == QLatin1Char('-');
             ++pos_;
-            return factor();
         }
-        if (c == QLatin1Char('-')) {
-            ++pos_;
-            return negate(factor());
-        }
-        if (c == QLatin1Char('(')) {
-            ++pos_;
-            const Fraction value = sum();
-            if (peek() != QLatin1Char(')'))
-                unreadable();
-            ++pos_;
-            return value;
-        }
-        return number();
+        const Fraction value = unsignedFactor();
+        return negative ? negate(value) : value;
+    }
+
+    Fraction unsignedFactor()
+    {
+        if (peek() != QLatin1Char('('))
+            return number();
+        if (depth_ == kExpressionMaxDepth)
+            throw ExpressionError(
+                ExpressionError::Kind::Unreadable,
+                QStringLiteral("括弧が%1段より深くなっています").arg(kExpressionMaxDepth));
+        ++pos_;
+        ++depth_;
+        const Fraction value = sum();
+        --depth_;
+        if (peek() != QLatin1Char(')'))
+            unreadable();
+        ++pos_;
+        return value;
     }
 
     // Digits with at most one point: "12", "2.73", ".5", "3.".
@@ -201,12 +214,15 @@ private:
 
     const QString &text_;
     qsizetype pos_ = 0;
+    int depth_ = 0; // parentheses open around the reading position
 };
 
 } // namespace
 
 QString ExpressionError::text() const
 {
+    if (!reason_.isEmpty())
+        return ExpressionError(kind_).text() + QStringLiteral("（") + reason_ + QStringLiteral("）");
     switch (kind_) {
     case Kind::Unreadable: return QStringLiteral("式が読めません");
     case Kind::Empty: return QStringLiteral("入力がありません");

@@ -8,11 +8,21 @@
 // ideographic space), "+" and "-" (also as a sign), "*", "×", "/", "÷" and
 // parentheses. Numbers are read exactly, so "0.1+0.2" is 3/10 and never a
 // binary neighbour of it; a value too large for the exact form is an error.
+// A text longer than a cell holds (kExpressionMaxLength) or with parentheses
+// nested deeper than kExpressionMaxDepth is refused before it can exhaust
+// the reader's stack.
 
 #include <QString>
 #include <QtGlobal>
 
+#include <utility>
+
 namespace tarvik {
+
+// The most characters a cell holds.
+constexpr qsizetype kExpressionMaxLength = 32767;
+// The deepest nesting of parentheses read.
+constexpr int kExpressionMaxDepth = 200;
 
 // A rational number numerator / denominator, the denominator positive and the
 // two without a common factor.
@@ -31,18 +41,26 @@ public:
         Negative,       // "値が負です"
         TooLarge,       // "値が大きすぎます"
     };
-    explicit ExpressionError(Kind kind) : kind_(kind) {}
+    explicit ExpressionError(Kind kind, QString reason = {})
+        : kind_(kind), reason_(std::move(reason))
+    {
+    }
     Kind kind() const { return kind_; }
-    // The text the user sees after the row and column.
+    // The text the user sees after the row and column, with the reason in
+    // brackets when there is one: "式が読めません（括弧が200段より深くなっています）".
     QString text() const;
+    // Why an Unreadable text cannot be read, when the reader can tell.
+    const QString &reason() const { return reason_; }
 
 private:
     Kind kind_;
+    QString reason_;
 };
 
 // The exact value of an expression. Throws ExpressionError: Empty for a text
 // of blanks only, Unreadable for any other character or a malformed
-// expression, DivisionByZero, Negative for a result below zero (a part of it
+// expression (also a text longer than kExpressionMaxLength or nested deeper
+// than kExpressionMaxDepth), DivisionByZero, Negative for a result below zero (a part of it
 // may be negative), TooLarge when a value leaves the exact range.
 Fraction ReadExpression(const QString &text);
 

@@ -36,8 +36,43 @@ struct LwResult {
     Decimal adopted1;
 };
 
-// Computes the values; a value out of range gives the error text instead.
+// Computes the values; a value out of range, or an Lw above what the sheet
+// takes (LwMax()), gives the error text instead.
 LwResult ComputeLw(const LwInput &input);
+
+// The assistant's typed inputs and what each takes: a plain decimal (an
+// exponent such as "1e3" is refused), above 0 and at most
+//   h  (m)   20     with up to 3 decimals (the simple rules serve houses of
+//                   at most two storeys, well below 20 m),
+//   Σw (kN)  10000  with up to 3 decimals (a house of 300 ㎡ weighs some
+//                   1,500 to 3,000 kN),
+//   Af (㎡)  1000   with up to 2 decimals, as the sheet's areas.
+enum class LwInputKind { Height, Weight, Area };
+
+// Reads the text typed for the input `label` ("建物の高さ h", "Σw2"). Returns
+// the value, or sets `error` to the message naming the input and what it
+// takes (when `error` is still empty; the first fault stays).
+double ReadLwInput(const QString &text, const QString &label, LwInputKind kind, QString &error);
+// The assistant's inputs as typed, kept with the project (block key
+// "lwAssistant") so that the dialog opens with them again and the reports can
+// name them as the basis of Lw. Af2 empty or zero: one storey.
+struct LwWeights {
+    QString height;  // h (m)
+    QString co = QStringLiteral("0.2");
+    QString weight2; // Σw2 (kN); empty for one storey
+    QString weight1; // Σw1 (kN)
+    QString area2;   // Af2 (㎡)
+    QString area1;   // Af1 (㎡)
+
+    friend bool operator==(const LwWeights &, const LwWeights &) = default;
+};
+
+// Computes from the typed inputs (two storeys when Af2 is above zero); a
+// text that is no number gives the error naming it.
+LwResult ComputeLw(const LwWeights &weights);
+
+// Lw as the rule's fields show it: "23.46", "10.00".
+QString LwFieldText(const Decimal &value);
 
 // Rounded up to 0.01, after the binary noise below 1e-9 of the value is
 // dropped (so that an exact 20 stays 20.00).

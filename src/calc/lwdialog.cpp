@@ -5,17 +5,19 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace tarvik {
 
 namespace {
 
-constexpr int kRowHeight = 26;
-constexpr int kTop = 12;
+constexpr int kResultLines = 8; // the working of two storeys
 
 QString fixed(double value, int decimals)
 {
@@ -38,26 +40,32 @@ LwDialog::LwDialog(const QString &area2, const QString &area1, QWidget *parent) 
 {
     setObjectName(QStringLiteral("LwDialog"));
     setWindowTitle(QStringLiteral("Lwの計算"));
-    setFixedSize(520, 420);
+    // The layout keeps every line of the working whole: the dialog grows
+    // with it and cannot be made narrower than its longest line.
+    auto *layout = new QVBoxLayout(this);
+    inputs_ = new QGridLayout;
+    inputs_->setColumnStretch(3, 1);
+    layout->addLayout(inputs_);
 
     height_ = addEdit("HEdit", QStringLiteral("建物の高さ h"), QStringLiteral("m"), 0);
     auto *coLabel = new QLabel(QStringLiteral("標準せん断力係数 Co"), this);
-    coLabel->setGeometry(12, kTop + kRowHeight + 3, 150, 16);
     co_ = new QComboBox(this);
     co_->setObjectName(QStringLiteral("CoCombo"));
     co_->addItems({QStringLiteral("0.2"), QStringLiteral("0.3")});
     co_->setToolTip(QStringLiteral("0.3: 地盤が著しく軟弱な区域として指定された区域"));
-    co_->setGeometry(170, kTop + kRowHeight, 70, 22);
+    coLabel->setBuddy(co_);
+    inputs_->addWidget(coLabel, 1, 0);
+    inputs_->addWidget(co_, 1, 1);
 
     one_ = new QRadioButton(QStringLiteral("平屋"), this);
     one_->setObjectName(QStringLiteral("OneStorey"));
-    one_->setGeometry(12, kTop + 2 * kRowHeight, 80, 20);
     two_ = new QRadioButton(QStringLiteral("2階建て"), this);
     two_->setObjectName(QStringLiteral("TwoStoreys"));
-    two_->setGeometry(100, kTop + 2 * kRowHeight, 100, 20);
     auto *storeys = new QButtonGroup(this);
     storeys->addButton(one_);
     storeys->addButton(two_);
+    inputs_->addWidget(one_, 2, 0);
+    inputs_->addWidget(two_, 2, 1);
 
     weight2_ = addEdit("W2Edit", QStringLiteral("Σw2 (2階が支える重さ)"), QStringLiteral("kN"), 3);
     weight1_ = addEdit("W1Edit", QStringLiteral("Σw1 (1階が支える重さ)"), QStringLiteral("kN"), 4);
@@ -69,24 +77,28 @@ LwDialog::LwDialog(const QString &area2, const QString &area1, QWidget *parent) 
 
     result_ = new QLabel(this);
     result_->setObjectName(QStringLiteral("ResultText"));
-    result_->setGeometry(12, kTop + 7 * kRowHeight + 4, 496, 124);
     result_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     result_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    result_->setMinimumHeight(fontMetrics().lineSpacing() * kResultLines);
+    layout->addWidget(result_, 1);
     error_ = new QLabel(this);
     error_->setObjectName(QStringLiteral("ErrorLabel"));
-    error_->setGeometry(12, 330, 496, 40);
     error_->setWordWrap(true);
     QPalette red = error_->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     error_->setPalette(red);
+    layout->addWidget(error_);
 
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
     auto *adoptButton = new QPushButton(QStringLiteral("採用"), this);
     adoptButton->setObjectName(QStringLiteral("AdoptButton"));
-    adoptButton->setGeometry(320, 380, 90, 28);
     adoptButton->setDefault(true);
     auto *cancel = new QPushButton(QStringLiteral("キャンセル"), this);
     cancel->setObjectName(QStringLiteral("CancelButton"));
-    cancel->setGeometry(418, 380, 90, 28);
+    buttons->addWidget(adoptButton);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
     connect(adoptButton, &QPushButton::clicked, this, &LwDialog::adopt);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -95,31 +107,49 @@ LwDialog::LwDialog(const QString &area2, const QString &area1, QWidget *parent) 
     connect(co_, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
     connect(two_, &QRadioButton::toggled, this, [this] { refresh(); });
     refresh();
+    resize(sizeHint().expandedTo(QSize(560, 0)));
+}
+
+void LwDialog::setInputs(const LwWeights &weights)
+{
+    height_->setText(weights.height);
+    const int co = co_->findText(weights.co.trimmed());
+    if (co >= 0)
+        co_->setCurrentIndex(co);
+    weight2_->setText(weights.weight2);
+    weight1_->setText(weights.weight1);
+    refresh();
+}
+
+LwWeights LwDialog::inputs() const
+{
+    LwWeights weights;
+    weights.height = height_->text();
+    weights.co = co_->currentText();
+    weights.weight2 = two_->isChecked() ? weight2_->text() : QString();
+    weights.weight1 = weight1_->text();
+    weights.area2 = two_->isChecked() ? area2_->text() : QString();
+    weights.area1 = area1_->text();
+    return weights;
 }
 
 QLineEdit *LwDialog::addEdit(const char *name, const QString &caption, const QString &unit, int row)
 {
-    const int top = kTop + row * kRowHeight;
     auto *label = new QLabel(caption, this);
-    label->setGeometry(12, top + 3, 156, 16);
     auto *edit = new QLineEdit(this);
     edit->setObjectName(QLatin1String(name));
-    edit->setGeometry(170, top, 70, 22);
-    auto *unitLabel = new QLabel(unit, this);
-    unitLabel->setGeometry(246, top + 3, 30, 16);
+    edit->setMaximumWidth(90);
+    label->setBuddy(edit);
+    inputs_->addWidget(label, row, 0);
+    inputs_->addWidget(edit, row, 1);
+    inputs_->addWidget(new QLabel(unit, this), row, 2);
     return edit;
 }
 
-bool LwDialog::read(QLineEdit *edit, const QString &label, double &value, QString &error) const
+void LwDialog::read(QLineEdit *edit, const QString &label, LwInputKind kind, double &value,
+                    QString &error) const
 {
-    try {
-        value = Decimal::fromText(edit->text()).toDouble();
-        return true;
-    } catch (const Error &) {
-        if (error.isEmpty())
-            error = QStringLiteral("%1 に数値を入力してください").arg(label);
-        return false;
-    }
+    value = ReadLwInput(edit->text(), label, kind, error);
 }
 
 LwResult LwDialog::refresh()
@@ -132,13 +162,13 @@ LwResult LwDialog::refresh()
     input.twoStoreys = two;
     input.co = co_->currentIndex() == 1 ? 0.3 : 0.2;
     QString error;
-    read(height_, QStringLiteral("建物の高さ h"), input.height, error);
+    read(height_, QStringLiteral("建物の高さ h"), LwInputKind::Height, input.height, error);
     if (two) {
-        read(weight2_, QStringLiteral("Σw2"), input.weight2, error);
-        read(area2_, QStringLiteral("Af2"), input.area2, error);
+        read(weight2_, QStringLiteral("Σw2"), LwInputKind::Weight, input.weight2, error);
+        read(area2_, QStringLiteral("Af2"), LwInputKind::Area, input.area2, error);
     }
-    read(weight1_, QStringLiteral("Σw1"), input.weight1, error);
-    read(area1_, QStringLiteral("Af1"), input.area1, error);
+    read(weight1_, QStringLiteral("Σw1"), LwInputKind::Weight, input.weight1, error);
+    read(area1_, QStringLiteral("Af1"), LwInputKind::Area, input.area1, error);
 
     LwResult result;
     if (error.isEmpty())
@@ -161,14 +191,14 @@ LwResult LwDialog::refresh()
                           fixed(result.alpha2, 4));
         lines << QStringLiteral("A2 = 1 + (1/√α2 − α2) × 2T / (1 + 3T) = %1")
                      .arg(fixed(result.a2, 4));
-        lines << QStringLiteral("Lw2 = A2 × Co × Σw2 / (0.0196 × Af2) = %1 × %2 × %3 / (0.0196 × "
-                                "%4) = %5 → %6 cm/㎡")
+        lines << QStringLiteral("Lw2 = A2 × Co × Σw2 / (0.0196 × Af2)");
+        lines << QStringLiteral("      = %1 × %2 × %3 / (0.0196 × %4) = %5 → %6 cm/㎡")
                      .arg(fixed(result.a2, 4), co, weight2_->text().trimmed(),
                           area2_->text().trimmed(), fixed(result.lw2, 3),
                           result.adopted2.toString());
     }
-    lines << QStringLiteral("Lw1 = A1 × Co × Σw1 / (0.0196 × Af1) = 1 × %1 × %2 / (0.0196 × %3) "
-                            "= %4 → %5 cm/㎡")
+    lines << QStringLiteral("Lw1 = A1 × Co × Σw1 / (0.0196 × Af1)");
+    lines << QStringLiteral("      = 1 × %1 × %2 / (0.0196 × %3) = %4 → %5 cm/㎡")
                  .arg(co, weight1_->text().trimmed(), area1_->text().trimmed(),
                       fixed(result.lw1, 3), result.adopted1.toString());
     lines << QStringLiteral("(Lw は 0.01 単位に切り上げて採用します)");
@@ -181,15 +211,8 @@ void LwDialog::adopt()
     const LwResult result = refresh();
     if (!result.error.isEmpty())
         return; // named in the dialog; nothing is written
-    const auto text = [](const Decimal &value) {
-        const QString plain = value.toString();
-        const qsizetype point = plain.indexOf(QLatin1Char('.'));
-        if (point < 0)
-            return plain + QStringLiteral(".00");
-        return plain.leftJustified(point + 3, QLatin1Char('0'));
-    };
-    adopted2_ = two_->isChecked() ? text(result.adopted2) : QString();
-    adopted1_ = text(result.adopted1);
+    adopted2_ = two_->isChecked() ? LwFieldText(result.adopted2) : QString();
+    adopted1_ = LwFieldText(result.adopted1);
     accept();
 }
 

@@ -3,7 +3,8 @@
 // under the rule in force since April 2025: the building's height h, Co, one
 // or two storeys, the weights Σw2 and Σw1 (kN) and the floor areas Af2 and
 // Af1 (㎡, the sheet's floor areas to start with). Every change shows T, α2,
-// A2 and each Lw with its formula, or the value at fault. "採用" closes the
+// A2 and each Lw with its formula (whole lines: the dialog grows with them
+// and can be resized), or the value at fault. "採用" closes the
 // dialog with the Lw values rounded up to 0.01; with a value at fault it
 // names it and stays open, and nothing is written.
 //
@@ -16,6 +17,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -35,6 +37,12 @@ public:
     QString adoptedLw2() const { return adopted2_; }
     QString adoptedLw1() const { return adopted1_; }
 
+    // Fills h, Co, Σw2 and Σw1 with the inputs kept with the project (the
+    // floor areas stay the sheet's).
+    void setInputs(const LwWeights &weights);
+    // The inputs as typed, to keep with the project after "採用".
+    LwWeights inputs() const;
+
     // Recomputes and shows the result or the error; returns the result.
     LwResult refresh();
     // "採用": accepts when the values give a result.
@@ -42,8 +50,11 @@ public:
 
 private:
     QLineEdit *addEdit(const char *name, const QString &caption, const QString &unit, int row);
-    bool read(QLineEdit *edit, const QString &label, double &value, QString &error) const;
+    // The input's value; its fault, when it is the first, into error.
+    void read(QLineEdit *edit, const QString &label, LwInputKind kind, double &value,
+              QString &error) const;
 
+    QGridLayout *inputs_ = nullptr;
     QLineEdit *height_ = nullptr;
     QComboBox *co_ = nullptr;
     QRadioButton *one_ = nullptr;

@@ -32,19 +32,44 @@ QString textOf(const Decimal &value)
     return NumberText(value.toDouble());
 }
 
-// Lw: a number above 0 with at most two decimals.
-Decimal readLw(const QString &text, const QString &label)
-{
+// A value of the rule that is no number, and one beyond what a Decimal holds
+// ("1e300"), which is out of range rather than no number.
+struct RuleNumber {
+    bool isNumber = false;
+    bool inReach = false;
     Decimal value;
+};
+
+RuleNumber readRuleNumber(const QString &text)
+{
+    RuleNumber number;
     try {
-        value = Decimal::fromText(text);
+        number.value = Decimal::fromText(text);
+        number.isNumber = number.inReach = true;
+    } catch (const OverflowError &) {
+        number.isNumber = true;
     } catch (const Error &) {
-        throw GeneralError(QStringLiteral("%1に数値を入力してください").arg(label));
     }
-    if (value.sign() <= 0 || value.decimals() > 2)
-        throw GeneralError(
-            QStringLiteral("%1は0より大きい小数2桁までの数値を入力してください").arg(label));
-    return value;
+    return number;
+}
+
+// The error of one of the rule's values, naming the field that holds it.
+GeneralError ruleValueError(const QString &message, const char *field)
+{
+    GeneralError error(message);
+    if (field)
+        error.setField(QLatin1String(field));
+    return error;
+}
+
+Decimal readLwField(const QString &text, const QString &label, const char *field)
+{
+    try {
+        return ReadLw(text, label);
+    } catch (GeneralError &error) {
+        error.setField(QLatin1String(field));
+        throw;
+    }
 }
 
 Decimal writeRounded(FieldStore &sheet, const QString &target, const Decimal &exact)
@@ -64,28 +89,80 @@ void writeRequired(FieldStore &sheet, const Decimal &earthquake, const Decimal &
 
 } // namespace
 
+Decimal LwMax()
+{
+    return Decimal::fromInt(200);
+}
+
+Decimal ReadLw(const QString &text, const QString &label)
+{
+    const RuleNumber number = readRuleNumber(text);
+    if (!number.isNumber)
+        throw GeneralError(QStringLiteral("%1に数値を入力してください").arg(label));
+    if (!number.inReach || number.value.sign() <= 0 || number.value > LwMax())
+        throw GeneralError(QStringLiteral("%1は0より大きく%2以下の数値を入力してください")
+                               .arg(label, LwMax().toString()));
+    if (number.value.decimals() > 2)
+        throw GeneralError(QStringLiteral("%1は小数2桁までの数値を入力してください").arg(label));
+    return number.value;
+}
+
+Decimal ReadWindCoefficient(const QString &text)
+{
+    const QString label = QStringLiteral("風圧力の見付面積に乗ずる数値");
+    const char *field = "WindEdit";
+    const RuleNumber number = readRuleNumber(text);
+    if (!number.isNumber)
+        throw ruleValueError(QStringLiteral("%1に数値を入力してください").arg(label), field);
+    if (!number.inReach || number.value < Decimal::fromUnits(50, 2) ||
+        number.value > Decimal::fromUnits(75, 2))
+        throw ruleValueError(QStringLiteral("%1は0.50から0.75までです").arg(label), field);
+    if (number.value.decimals() > 2)
+        throw ruleValueError(QStringLiteral("%1は小数2桁までの数値を入力してください").arg(label),
+                             field);
+    return number.value;
+}
+
+QString LengthColumnName(int column)
+{
+    static const std::array<QString, kLengthColumns> names{
+        QStringLiteral("2F張り間"), QStringLiteral("1F張り間"), QStringLiteral("2Fけた行"),
+        QStringLiteral("1Fけた行")};
+    return names.at(std::size_t(column));
+}
+
 ExtraWallResult CountExtraWall(const ExtraWall &wall, const QString &kind, int index)
 {
     const QString label = wall.name.trimmed().isEmpty()
                               ? QStringLiteral("%1%2").arg(kind).arg(index + 1)
                               : QStringLiteral("%1「%2」").arg(kind, wall.name.trimmed());
-    Decimal multiplier;
-    try {
-        multiplier = Decimal::fromText(wall.multiplier);
-    } catch (const Error &) {
-        throw GeneralError(QStringLiteral("%1の倍率に数値を入力してください").arg(label));
-    }
-    if (multiplier.sign() < 0)
-        throw GeneralError(QStringLiteral("%1の倍率は0以上の数値を入力してください").arg(label));
+    // A value of the wall: a number of at least 0; an empty length is 0.
+    const auto read = [&label](const QString &text, const QString &column, bool emptyIsZero) {
+        const auto fail = [&](const QString &what) {
+            return GeneralError(QStringLiteral("%1 %2: %3").arg(label, column, what));
+        };
+        if (emptyIsZero && text.trimmed().isEmpty())
+            return Decimal();
+        Decimal value;
+        try {
+            value = Decimal::fromText(text);
+        } catch (const OverflowError &) {
+            throw fail(QStringLiteral("値が大きすぎます"));
+        } catch (const Error &) {
+            throw fail(QStringLiteral("数値を入力してください"));
+        }
+        if (value.sign() < 0)
+            throw fail(QStringLiteral("0以上の数値を入力してください"));
+        return value;
+    };
+    const Decimal multiplier = read(wall.multiplier, QStringLiteral("倍率"), false);
     ExtraWallResult result;
     result.counted = CountedMultiplier(multiplier);
     result.capped = result.counted < multiplier;
     for (int column = 0; column < kLengthColumns; ++column) {
-        const QString &length = wall.lengths[std::size_t(column)];
-        Decimal value;
-        if (!length.trimmed().isEmpty())
-            value = Decimal::fromText(length);
-        result.products[std::size_t(column)] = (result.counted * value).floorTo(2);
+        const Decimal length = read(wall.lengths[std::size_t(column)],
+                                    QStringLiteral("%1の長さ").arg(LengthColumnName(column)), true);
+        result.products[std::size_t(column)] = (result.counted * length).floorTo(2);
     }
     return result;
 }
@@ -119,24 +196,17 @@ QString LengthText(const Decimal &length)
 Rule2025Values ReadRule2025Values(const FieldStore &sheet, const Rule2025 &rule)
 {
     Rule2025Values values;
-    values.lw1 = readLw(rule.lw1, QStringLiteral("１階のLw(cm/㎡)"));
+    values.lw1 = readLwField(rule.lw1, QStringLiteral("１階のLw(cm/㎡)"), "LwEdit1");
     if (rule.lw2.trimmed().isEmpty()) {
         values.oneStorey = true;
         if (!fieldDecimal(sheet, QStringLiteral("Edit2")).isZero())
-            throw GeneralError(
-                QStringLiteral("２階の床面積があります。２階のLw(cm/㎡)を入力してください"));
+            throw ruleValueError(
+                QStringLiteral("２階の床面積があります。２階のLw(cm/㎡)を入力してください"),
+                "LwEdit2");
     } else {
-        values.lw2 = readLw(rule.lw2, QStringLiteral("２階のLw(cm/㎡)"));
+        values.lw2 = readLwField(rule.lw2, QStringLiteral("２階のLw(cm/㎡)"), "LwEdit2");
     }
-    const QString windLabel = QStringLiteral("風圧力の見付面積に乗ずる数値");
-    try {
-        values.wind = Decimal::fromText(rule.windCoefficient);
-    } catch (const Error &) {
-        throw GeneralError(QStringLiteral("%1に数値を入力してください").arg(windLabel));
-    }
-    if (values.wind < Decimal::fromUnits(50, 2) || values.wind > Decimal::fromUnits(75, 2) ||
-        values.wind.decimals() > 2)
-        throw GeneralError(QStringLiteral("%1は0.50から0.75までです").arg(windLabel));
+    values.wind = ReadWindCoefficient(rule.windCoefficient);
     return values;
 }
 

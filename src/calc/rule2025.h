@@ -58,6 +58,9 @@ struct Rule2025 {
 struct ProjectRule {
     WallRule rule = WallRule::Before2025;
     Rule2025 values;
+    // Where Lw comes from, as the reports' Table 2 note names it (see
+    // calc/lwbasis.h); empty: typed.
+    QString lwBasis;
 
     bool since2025() const { return rule == WallRule::Since2025; }
 };
@@ -72,9 +75,24 @@ QString MultiplierText(const Decimal &multiplier);
 // A length as the sheet shows it: its padded number text (" 5.00").
 QString LengthText(const Decimal &length);
 
-// Reads and checks the rule's own values; throws a GeneralError naming the
-// field: Lw above 0 with at most two decimals (Lw2 may be empty only when the
-// 2F floor area is zero), the wind coefficient within 0.50 to 0.75.
+// The largest Lw (cm/㎡) taken: far above any house's (some 15 to 60 under
+// the rule), so that a slip of the keyboard ("2000", "1e30") is refused
+// rather than carried into the results.
+Decimal LwMax();
+
+// Reads an Lw text: a number above 0, at most LwMax(), with at most two
+// decimals. Throws a GeneralError naming `label` ("１階のLw(cm/㎡)", "--lw1")
+// that says which of these the text fails; a value beyond any reach ("1e300")
+// is out of range, not "no number".
+Decimal ReadLw(const QString &text, const QString &label);
+
+// Reads the wind value: 0.50 to 0.75 with at most two decimals. Throws a
+// GeneralError naming it and the field WindEdit.
+Decimal ReadWindCoefficient(const QString &text);
+
+// Reads and checks the rule's own values with ReadLw and ReadWindCoefficient
+// (Lw2 may be empty only when the 2F floor area is zero); the error names the
+// value and the field that holds it (LwEdit2, LwEdit1, WindEdit).
 struct Rule2025Values {
     bool oneStorey = false;
     Decimal lw2;
@@ -95,10 +113,14 @@ struct ExtraWallResult {
     std::array<Decimal, kLengthColumns> products;
 };
 
+// A length column's name: "2F張り間", "1F張り間", "2Fけた行", "1Fけた行".
+QString LengthColumnName(int column);
+
 // One added type or quasi-bearing wall counted: min(m, 7.0) and each length
-// times it, rounded down. Throws a GeneralError naming the wall ("追加の壁1",
-// "準耐力壁等「腰壁」", after kind and index) when its multiplier is no
-// number or below zero, or a length is no number.
+// times it, rounded down (an empty length counts 0). Throws a GeneralError
+// naming the wall ("追加の壁1", "準耐力壁等「腰壁」", after kind and index) and
+// the column ("追加の壁「X」 2F張り間の長さ: 数値を入力してください") when
+// the multiplier or a length is no number, below zero or beyond reach.
 ExtraWallResult CountExtraWall(const ExtraWall &wall, const QString &kind, int index);
 
 // What quasi-bearing walls count at most: half the required length, rounded

@@ -4,7 +4,10 @@
 // (collecting the four verdicts instead of showing them), and write the
 // verdicts, the text checklist or a JSON record of the sheet; optionally
 // draw the checklist page into a PDF and store the sheet back into the file
-// as the program's Save does.
+// as the program's Save does. With --n-value CSV the columns of the CSV
+// are checked for their joints (N値計算) in place of the file's own, one line
+// per column after the verdicts or "nValue" in the JSON record; a row the
+// rule refuses is an error of the file (nothing of it is written).
 //
 // Exit status: 0 when every check of every file is sufficient, 1 when any
 // check is short, 2 on any error (a usage error, or a file that fails to

@@ -23,6 +23,10 @@ InOutError::InOutError(int number) : Error(textFor(number)), number_(number)
 {
 }
 
+InOutError::InOutError(int number, const QString &message) : Error(message), number_(number)
+{
+}
+
 QString InOutError::textFor(int number)
 {
     switch (number) {

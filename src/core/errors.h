@@ -53,6 +53,9 @@ public:
 class InOutError : public Error {
 public:
     explicit InOutError(int number);
+    // The same number with a message that says more than the number's text
+    // (which folder is missing, why a place takes no file).
+    InOutError(int number, const QString &message);
     int number() const { return number_; }
     static QString textFor(int number);
 

@@ -224,9 +224,9 @@ void applyWallRatioVisibility(Form2 &form)
 {
     const bool shown = action(form, "KOkuzi1")->isChecked();
     QTabWidget *pages = form.pageControl();
-    const int index = int(Form2::Page::WallRatio);
+    const int index = pages->indexOf(form.page(Form2::Page::WallRatio));
     if (!shown && pages->currentIndex() == index)
-        pages->setCurrentIndex(int(Form2::Page::Lengths));
+        pages->setCurrentWidget(form.page(Form2::Page::Lengths));
     pages->setTabVisible(index, shown);
     // A hidden page is reached by no key either: page switching by keyboard
     // (Ctrl+Tab, Ctrl+Shift+Tab, the arrows on the tab bar) passes over

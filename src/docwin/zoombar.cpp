@@ -74,7 +74,8 @@ void setupZoomBar(Form2 &form)
 
 void PageControl1Change(Form2 &form)
 {
-    const bool preview = form.pageControl()->currentIndex() == int(Form2::Page::Preview);
+    const bool preview =
+        form.pageControl()->currentWidget() == form.page(Form2::Page::Preview);
     QWidget *bar = form.topPanel();
     bar->setVisible(preview);
     bar->setEnabled(preview);

@@ -341,6 +341,7 @@ void DrawChecklist(PageCanvas &canvas, const Project &project)
         const bool headed = details && !details->isEmpty();
         canvas.textOut(headed ? 400 : 1300, 200, kRule2025Name);
         drawTable2Labels2025(canvas, report);
+        DrawRule2025LwBasis(canvas, rule->lwBasis);
     } else {
         drawLabels(canvas, kTable2Labels);
     }

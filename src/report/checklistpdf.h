@@ -4,7 +4,9 @@
 // piece so that a failed write never leaves a broken PDF where the user looks
 // for it. The command-line tool and the program's own commands share it.
 //
-//   sheet ─> DrawChecklist ─> RecordedPage ─> PDF bytes ─> temporary file ─> rename
+//   sheet ─> DrawChecklist ─> RecordedPage ─> PDF bytes ─> WriteFileAtomically
+
+#include "sheet/projectfile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -24,17 +26,10 @@ struct PdfInfo {
 // dpi, as DrawChecklist draws it. Needs a QGuiApplication (fonts).
 QByteArray ChecklistPdf(const Project &project, const PdfInfo &info = {});
 
-// Draws the checklist page into an A4 PDF at 300 dpi and writes it atomically
-// to path: the PDF goes to a temporary file beside the target, is synced, and
-// then replaces the target (through a symbolic link, the file it points to),
-// keeping an existing file's permissions; a file the user may not write is
-// refused. A path naming a device or pipe is written in place. Every step is checked; a failure
-// throws InOutError with the project file's numbers (2 not found, 3 invalid path or name, 5 access
-// denied, also where no file can be made beside the target, 101 disk full)
-// and leaves whatever was at the path as it was.
+// Draws the checklist page into an A4 PDF at 300 dpi and writes it through
+// the program's one file writer, WriteFileAtomically (sheet/projectfile.h):
+// a failure of any step throws InOutError and leaves whatever was at the
+// path as it was.
 void WriteChecklistPdf(const QString &path, const Project &project, const PdfInfo &info = {});
-
-// Writes bytes to path as WriteChecklistPdf writes the PDF.
-void WriteFileAtomically(const QString &path, const QByteArray &bytes);
 
 } // namespace tarvik

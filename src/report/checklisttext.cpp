@@ -171,8 +171,14 @@ QStringList ChecklistLines(const Project &project)
         ratioBottom,
     };
     // clang-format on
-    if (since2025)
+    if (since2025) {
+        // The basis of Lw under Table 2, before the blank line.
+        const qsizetype table3 = lines.indexOf(QStringLiteral("表－３（ 壁率比の計算表 ）"));
+        const QStringList note = Rule2025LwBasisLines(rule->lwBasis);
+        for (qsizetype i = 0; i < note.size(); ++i)
+            lines.insert(table3 - 1 + i, note.at(i));
         lines << Rule2025TextLines(report);
+    }
     return lines;
 }
 

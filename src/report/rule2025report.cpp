@@ -1,5 +1,6 @@
 #include "report/rule2025report.h"
 
+#include "calc/lwbasis.h"
 #include "core/cp932.h"
 #include "core/errors.h"
 #include "report/recordedpage.h"
@@ -211,6 +212,29 @@ void DrawRule2025Table(PageCanvas &canvas, const Rule2025Report &report)
     canvas.textOut(150, y, QStringLiteral("準耐力壁等の算入 (計 / 上限 = 必要の1/2)"));
     for (int column = 0; column < kLengthColumns; ++column)
         canvas.textOut(kProductX[column], y, report.quasiCounted[std::size_t(column)]);
+}
+
+QStringList Rule2025LwBasisLines(const QString &basis)
+{
+    constexpr int kColumns = 101;
+    const QString note =
+        QStringLiteral("注) Lwの根拠: ") + (basis.isEmpty() ? kLwTypedNote : basis);
+    const qsizetype arrow = note.indexOf(QStringLiteral(" → "));
+    if (cp932::columns(note) <= kColumns || arrow < 0)
+        return {note};
+    return {note.left(arrow), QStringLiteral("    ") + note.mid(arrow + 1)};
+}
+
+void DrawRule2025LwBasis(PageCanvas &canvas, const QString &basis)
+{
+    constexpr int kLeft = 150;
+    constexpr int kFirstLine = 2130;
+    constexpr int kLineStep = 60;
+    int y = kFirstLine;
+    for (const QString &line : Rule2025LwBasisLines(basis)) {
+        canvas.textOut(kLeft, y, line);
+        y += kLineStep;
+    }
 }
 
 } // namespace tarvik

@@ -5,6 +5,8 @@
 //   - the line naming the rule, "令和7年4月施行の壁量基準";
 //   - in Table 2 the Lw used (cm/㎡) and Lw / 100 (m/㎡) in place of the
 //     building-kind coefficients, and the wind value in place of 0.50;
+//   - under Table 2 a note naming the basis of Lw (typed, from the weights
+//     of the Lw assistant, or from the building's specification);
 //   - Table 4, after Table 3: one row per added wall type and quasi-bearing
 //     wall (name, counted multiplier, four lengths, four effective lengths),
 //     then the quasi-bearing sums, their caps and what counted.
@@ -49,10 +51,20 @@ Rule2025Report MakeRule2025Report(const FieldStore &sheet, const Rule2025 &rule)
 QString Rule2025CoefficientCells(const QString &lw, const QString &coefficient);
 QString Rule2025WindCell(const QString &wind);
 
+// Table 2's note on where Lw comes from ("Lwの根拠: 建物仕様から算定: …",
+// "Lwの根拠: Lw入力値"): one line, or two split before "→" when the note is
+// wider than the checklist (101 columns of code page 932). basis: the
+// rule's lwBasis, empty for typed values.
+QStringList Rule2025LwBasisLines(const QString &basis);
+
 // Table 4 as text lines, each 101 columns wide when the values have the
 // "00.00" shape: an empty line, its title, the header of Table 1, a row per
 // wall, three summary rows, the closing rule.
 QStringList Rule2025TextLines(const Rule2025Report &report);
+
+// The note under Table 2 of the checklist page, one line or two, split as
+// the text's.
+void DrawRule2025LwBasis(PageCanvas &canvas, const QString &basis);
 
 // Table 4 on the checklist page, below Table 3, as many rows as the sheet
 // holds room for (two added types, two quasi-bearing walls and the counted

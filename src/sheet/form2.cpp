@@ -6,6 +6,7 @@
 #include "docwin/docwindow.h"
 #include "docwin/textpage.h"
 #include "report/reportcommands.h"
+#include "sheet/buildingpage.h"
 #include "sheet/inputpages.h"
 #include "sheet/sheetstate.h"
 #include "sheet/sheetstateview.h"
@@ -73,6 +74,7 @@ Form2::Form2(QWidget *parent) : QMainWindow(parent)
     state_ = new SheetState(this);
     setupInputPages(*this);
     sheet_ = std::make_unique<WidgetSheet>(*this);
+    setupBuildingPage(*this);
     reportcommands::setupPreviewPage(*this);
     calccommands::bindCalculations(*this);
     docwin::setupDocumentWindow(*this);
@@ -88,7 +90,10 @@ FieldStore &Form2::sheet()
 
 QWidget *Form2::page(Page page) const
 {
-    return pageControl_->widget(int(page));
+    // By name: pages of the new rule sit between these.
+    static const char *const kNames[] = {"TabSheet3", "TabSheet4", "TabSheet5", "TabSheet1",
+                                         "TabSheet2"};
+    return pageControl_->findChild<QWidget *>(QLatin1String(kNames[int(page)]));
 }
 
 void Form2::showWindow()

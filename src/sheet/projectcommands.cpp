@@ -4,6 +4,7 @@
 #include "app/form1.h"
 #include "app/projectdetailsdialog.h"
 #include "docwin/wallratio.h"
+#include "sheet/buildingpage.h"
 #include "sheet/clearsheet.h"
 #include "sheet/form2.h"
 #include "sheet/inputpages.h"
@@ -45,6 +46,22 @@ void enableCalculationMenu(Form1 &commandWindow)
 
 } // namespace
 
+QString unreadableDataNotice(const QString &file, qsizetype bytes)
+{
+    return QStringLiteral("%1: 記録の後ろのデータ (%2 バイト) は読めません。保存するとこのデータは"
+                          "失われます")
+        .arg(file)
+        .arg(bytes);
+}
+
+QString unreadableDataQuestion(const QString &file, qsizetype bytes)
+{
+    return QStringLiteral("%1 の記録の後ろの読めないデータ (%2 バイト) は保存すると失われます。"
+                          "保存しますか?")
+        .arg(file)
+        .arg(bytes);
+}
+
 ProjectSession &session(Form1 &commandWindow)
 {
     auto *holder = commandWindow.findChild<SessionHolder *>(QString(), Qt::FindDirectChildrenOnly);
@@ -75,6 +92,8 @@ void New1Click(Form1 &commandWindow, Form2 &form)
     session(commandWindow).extension = ProjectExtension();
     docwin::setWallRatioGrid(form, SidePortionGrid());
     setProjectRule(form, ProjectRule());
+    setBuildingSpec(form, std::nullopt);
+    setLwAssistantInputs(form, std::nullopt);
     form.sheetState().newProject();
     commandWindow.setWindowTitle(Form1::folderCaption());
     enableCalculationMenu(commandWindow);
@@ -106,11 +125,17 @@ void openProject(Form1 &commandWindow, Form2 &form, const QString &path)
         ProjectExtension extension;
         if (ReadProjectFileWithExtension(path, saved.record, extension)) {
             ShowProjectRecord(saved.record, form.sheet());
+            ShowLongTexts(saved.record, extension.fullTexts, form.sheet());
             saved.extension = extension;
             docwin::setWallRatioGrid(form, extension.sidePortions);
             setProjectRule(form, extension.projectRule());
+            setBuildingSpec(form, extension.building);
+            setLwAssistantInputs(form, extension.lwAssistant);
             form.sheetState().loaded();
             enableCalculationMenu(commandWindow);
+            if (extension.unreadableBytes > 0)
+                Dialogs::instance().notice(
+                    &commandWindow, unreadableDataNotice(path, extension.unreadableBytes));
         }
     }
     commandWindow.setWindowTitle(saved.CurrentFileName);
@@ -123,6 +148,14 @@ bool Save1Click(Form1 &commandWindow, Form2 &form)
     const QString chosen = Dialogs::instance().saveFileName(&commandWindow, projectDialog(saved));
     if (chosen.isEmpty())
         return false; // cancelled: neither the file nor the sheet changes
+    // What the opened file held after the record and this version cannot
+    // read is not written: the user says whether to drop it.
+    if (saved.extension.unreadableBytes > 0 &&
+        Dialogs::instance().confirm(&commandWindow,
+                                    unreadableDataQuestion(saved.CurrentFileName,
+                                                           saved.extension.unreadableBytes)) !=
+            Dialogs::Answer::Yes)
+        return false;
     saved.CurrentFileName = chosen;
     StoreProjectRecord(form.sheet(), saved.record);
     // The block keeps what the opened file held beyond this program's keys.
@@ -131,14 +164,19 @@ bool Save1Click(Form1 &commandWindow, Form2 &form)
     const ProjectRule rule = projectRule(form);
     extension.rule = rule.rule;
     extension.rule2025 = rule.values;
+    extension.unreadableBytes = 0;
+    extension.fullTexts = LongTexts(form.sheet());
+    extension.building = buildingSpec(form);
+    extension.lwAssistant = lwAssistantInputs(form);
     WriteProjectFileWithExtension(chosen, saved.record, extension);
     saved.extension = extension;
     // The caption names the project now stored, as after Open; a failed
     // write leaves it as it was.
     commandWindow.setWindowTitle(chosen);
-    // The sheet now shows what was stored: a text longer than its field shows
-    // cut.
+    // The sheet now shows what was stored: a text longer than its field is
+    // kept whole in the block and shows whole, as Open would show it.
     ShowProjectRecord(saved.record, form.sheet());
+    ShowLongTexts(saved.record, extension.fullTexts, form.sheet());
     form.sheetState().saved();
     return true;
 }

@@ -37,6 +37,11 @@ void openProject(Form1 &commandWindow, Form2 &form, const QString &path);
 // The question it asks.
 inline const QString kSaveProjectQuestion = QStringLiteral("プロジェクトの変更を保存しますか?");
 
+// What Open says of bytes after the record that are no block this version
+// reads, and what Save then asks before it drops them (Yes saves).
+QString unreadableDataNotice(const QString &file, qsizetype bytes);
+QString unreadableDataQuestion(const QString &file, qsizetype bytes);
+
 // The program's one record buffer and current file name, kept with the
 // command window for the whole run.
 ProjectSession &session(Form1 &commandWindow);

@@ -30,6 +30,12 @@ const QString kNameKey = QStringLiteral("name");
 const QString kMultiplierKey = QStringLiteral("multiplier");
 const QString kLengthsKey = QStringLiteral("lengths");
 const QString kDetailsKey = QStringLiteral("details");
+const QString kFullTextsKey = QStringLiteral("fullTexts");
+const QString kNValueKey = QStringLiteral("nValue");
+const QString kColumnsKey = QStringLiteral("columns");
+const QString kBuildingKey = QStringLiteral("building");
+const QString kLwFollowsKey = QStringLiteral("lwFollows");
+const QString kLwAssistantKey = QStringLiteral("lwAssistant");
 
 // The details' texts by key.
 struct DetailsKey {
@@ -215,6 +221,193 @@ QJsonObject writeDetails(const ProjectDetails &details, const QJsonObject &unkno
     return object;
 }
 
+// {"Edit50": "123.456", ...}
+QMap<QString, QString> readFullTexts(const QJsonValue &value)
+{
+    if (!value.isObject())
+        wrongType(kFullTextsKey);
+    QMap<QString, QString> texts;
+    const QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it)
+        texts.insert(it.key(), readString(it.value(), kFullTextsKey + QLatin1Char('.') + it.key()));
+    return texts;
+}
+
+QJsonObject writeFullTexts(const QMap<QString, QString> &texts)
+{
+    QJsonObject object;
+    for (auto it = texts.begin(); it != texts.end(); ++it)
+        object.insert(it.key(), it.value());
+    return object;
+}
+
+// {"columns": [{"name": "X1-Y1", "storey": "1F", "corner": true, "left": "3.0",
+// "right": "", "leftBrace": "", "rightBrace": "30-single-top", "above": ""}, ...]}
+NColumn readNColumn(const QJsonValue &value, const QString &key)
+{
+    if (!value.isObject())
+        wrongType(key);
+    const QJsonObject object = value.toObject();
+    const auto text = [&](const char *name) {
+        const QString itemKey = key + QLatin1Char('.') + QLatin1String(name);
+        const QJsonValue item = object.value(QLatin1String(name));
+        return item.isUndefined() ? QString() : readString(item, itemKey);
+    };
+    const auto unreadable = [&](const char *name) {
+        damaged(QStringLiteral("\"%1.%2\"の値が読めません").arg(key, QLatin1String(name)));
+    };
+    NColumn column;
+    column.name = text("name");
+    const std::optional<NStorey> storey = StoreyFromCode(text("storey"));
+    if (!storey)
+        unreadable("storey");
+    column.storey = *storey;
+    const QJsonValue corner = object.value(QLatin1String("corner"));
+    if (!corner.isUndefined() && !corner.isBool())
+        wrongType(key + QStringLiteral(".corner"));
+    column.corner = corner.toBool();
+    column.left = text("left");
+    column.right = text("right");
+    const std::optional<Brace> leftBrace = BraceFromCode(text("leftBrace"));
+    if (!leftBrace)
+        unreadable("leftBrace");
+    column.leftBrace = *leftBrace;
+    const std::optional<Brace> rightBrace = BraceFromCode(text("rightBrace"));
+    if (!rightBrace)
+        unreadable("rightBrace");
+    column.rightBrace = *rightBrace;
+    column.above = text("above");
+    return column;
+}
+
+NValueData readNValue(const QJsonObject &object, QJsonObject &unknown)
+{
+    NValueData data;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.key() != kColumnsKey) {
+            unknown.insert(it.key(), it.value());
+            continue;
+        }
+        const QString key = kNValueKey + QLatin1Char('.') + kColumnsKey;
+        if (!it.value().isArray())
+            wrongType(key);
+        for (const QJsonValue &item : it.value().toArray())
+            data.columns.append(readNColumn(item, key));
+    }
+    return data;
+}
+
+QJsonObject writeNValue(const NValueData &data, const QJsonObject &unknown)
+{
+    QJsonArray columns;
+    for (const NColumn &column : data.columns) {
+        QJsonObject object;
+        object.insert(QStringLiteral("name"), column.name);
+        object.insert(QStringLiteral("storey"), StoreyCode(column.storey));
+        object.insert(QStringLiteral("corner"), column.corner);
+        object.insert(QStringLiteral("left"), column.left);
+        object.insert(QStringLiteral("right"), column.right);
+        object.insert(QStringLiteral("leftBrace"), BraceCode(column.leftBrace));
+        object.insert(QStringLiteral("rightBrace"), BraceCode(column.rightBrace));
+        object.insert(QStringLiteral("above"), column.above);
+        columns.append(object);
+    }
+    QJsonObject object = unknown;
+    object.insert(kColumnsKey, columns);
+    return object;
+}
+
+// The building's specification: its texts by key, and the flag lwFollows.
+struct BuildingKey {
+    const char *key;
+    QString Building::*text;
+};
+constexpr BuildingKey kBuildingKeys[] = {
+    {"roof", &Building::roof},
+    {"solar", &Building::solar},
+    {"solarMassKg", &Building::solarMassKg},
+    {"ceilingInsulation", &Building::ceilingInsulation},
+    {"wall", &Building::wall},
+    {"wallInsulation", &Building::wallInsulation},
+    {"storeyHeight2", &Building::storeyHeight2},
+    {"storeyHeight1", &Building::storeyHeight1},
+    {"roofRise", &Building::roofRise},
+    {"eaves", &Building::eaves},
+    {"pitch", &Building::pitch},
+    {"roofLoad", &Building::roofLoad},
+    {"c0", &Building::c0},
+};
+
+// Keys missing from the file keep the defaults.
+Building readBuilding(const QJsonObject &object, QJsonObject &unknown)
+{
+    Building building;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const QString key = kBuildingKey + QLatin1Char('.') + it.key();
+        if (it.key() == kLwFollowsKey) {
+            if (!it.value().isBool())
+                wrongType(key);
+            building.lwFollows = it.value().toBool();
+            continue;
+        }
+        bool known = false;
+        for (const BuildingKey &k : kBuildingKeys) {
+            if (it.key() == QLatin1String(k.key)) {
+                building.*k.text = readString(it.value(), key);
+                known = true;
+            }
+        }
+        if (!known)
+            unknown.insert(it.key(), it.value());
+    }
+    return building;
+}
+
+QJsonObject writeBuilding(const Building &building, const QJsonObject &unknown)
+{
+    QJsonObject object = unknown;
+    for (const BuildingKey &k : kBuildingKeys)
+        object.insert(QLatin1String(k.key), building.*k.text);
+    object.insert(kLwFollowsKey, building.lwFollows);
+    return object;
+}
+
+// The Lw assistant's inputs by key.
+struct LwAssistantKey {
+    const char *key;
+    QString LwWeights::*text;
+};
+constexpr LwAssistantKey kLwAssistantKeys[] = {
+    {"h", &LwWeights::height},   {"co", &LwWeights::co},     {"w2", &LwWeights::weight2},
+    {"w1", &LwWeights::weight1}, {"af2", &LwWeights::area2}, {"af1", &LwWeights::area1},
+};
+
+LwWeights readLwAssistant(const QJsonObject &object, QJsonObject &unknown)
+{
+    LwWeights weights;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        bool known = false;
+        for (const LwAssistantKey &k : kLwAssistantKeys) {
+            if (it.key() == QLatin1String(k.key)) {
+                weights.*k.text =
+                    readString(it.value(), kLwAssistantKey + QLatin1Char('.') + it.key());
+                known = true;
+            }
+        }
+        if (!known)
+            unknown.insert(it.key(), it.value());
+    }
+    return weights;
+}
+
+QJsonObject writeLwAssistant(const LwWeights &weights, const QJsonObject &unknown)
+{
+    QJsonObject object = unknown;
+    for (const LwAssistantKey &k : kLwAssistantKeys)
+        object.insert(QLatin1String(k.key), weights.*k.text);
+    return object;
+}
+
 } // namespace
 
 ProjectExtensionError::ProjectExtensionError(const QString &reason)
@@ -226,14 +419,17 @@ bool ProjectExtension::isEmpty() const
 {
     return rule == WallRule::Before2025 && !hasRule2025Data(*this) && !sidePortions.hasEntries() &&
            sidePortionsUnknown.isEmpty() && details.isEmpty() && detailsUnknown.isEmpty() &&
-           unknown.isEmpty();
+           fullTexts.isEmpty() && nValue.isEmpty() && nValueUnknown.isEmpty() && unknown.isEmpty() &&
+           !building && !lwAssistant;
 }
 
 ProjectExtension ReadProjectExtension(const QByteArray &afterRecord)
 {
     ProjectExtension extension;
-    if (!afterRecord.startsWith(kSignature))
+    if (!afterRecord.startsWith(kSignature)) {
+        extension.unreadableBytes = afterRecord.size();
         return extension;
+    }
     if (afterRecord.size() < kHeaderSize)
         damaged(QStringLiteral("長さがファイルの末尾を越えています"));
     const auto *p = reinterpret_cast<const uchar *>(afterRecord.constData()) + kSignature.size();
@@ -278,6 +474,21 @@ ProjectExtension ReadProjectExtension(const QByteArray &afterRecord)
             if (!it.value().isObject())
                 wrongType(kDetailsKey);
             extension.details = readDetails(it.value().toObject(), extension.detailsUnknown);
+        } else if (it.key() == kFullTextsKey) {
+            extension.fullTexts = readFullTexts(it.value());
+        } else if (it.key() == kNValueKey) {
+            if (!it.value().isObject())
+                wrongType(kNValueKey);
+            extension.nValue = readNValue(it.value().toObject(), extension.nValueUnknown);
+        } else if (it.key() == kBuildingKey) {
+            if (!it.value().isObject())
+                wrongType(kBuildingKey);
+            extension.building = readBuilding(it.value().toObject(), extension.buildingUnknown);
+        } else if (it.key() == kLwAssistantKey) {
+            if (!it.value().isObject())
+                wrongType(kLwAssistantKey);
+            extension.lwAssistant =
+                readLwAssistant(it.value().toObject(), extension.lwAssistantUnknown);
         } else {
             extension.unknown.insert(it.key(), it.value());
         }
@@ -301,6 +512,15 @@ QByteArray WriteProjectExtension(const ProjectExtension &extension)
         object.insert(kRule2025Key, writeRule2025(extension.rule2025, extension.rule2025Unknown));
     if (!extension.details.isEmpty() || !extension.detailsUnknown.isEmpty())
         object.insert(kDetailsKey, writeDetails(extension.details, extension.detailsUnknown));
+    if (!extension.fullTexts.isEmpty())
+        object.insert(kFullTextsKey, writeFullTexts(extension.fullTexts));
+    if (!extension.nValue.isEmpty() || !extension.nValueUnknown.isEmpty())
+        object.insert(kNValueKey, writeNValue(extension.nValue, extension.nValueUnknown));
+    if (extension.building)
+        object.insert(kBuildingKey, writeBuilding(*extension.building, extension.buildingUnknown));
+    if (extension.lwAssistant)
+        object.insert(kLwAssistantKey,
+                      writeLwAssistant(*extension.lwAssistant, extension.lwAssistantUnknown));
     const QByteArray json = QJsonDocument(object).toJson(QJsonDocument::Compact);
     const auto length = quint32(json.size());
     QByteArray block = kSignature;

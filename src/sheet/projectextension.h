@@ -20,8 +20,17 @@
 // absent for the older rule), "rule2025" (that rule's own inputs: Lw,
 // the wind value, the added wall types and quasi-bearing walls) and
 // "details" (the project's details: "name", "site", "designer", "date",
-// texts). docs/project-file.md describes every key.
+// texts), "fullTexts" (texts longer than their fields of the record,
+// whole, by field name), "nValue" (the N値計算 page: "columns", an array
+// of one object per column), "building" (the building's specification that
+// Lw can be computed from, texts and the flag "lwFollows") and "lwAssistant"
+// (the Lw assistant's inputs, texts). docs/project-file.md describes every
+// key.
 
+#include "calc/nvalue.h"
+
+#include "calc/buildingload.h"
+#include "calc/lwassistant.h"
 #include "calc/rule2025.h"
 #include "calc/sideportion.h"
 #include "core/errors.h"
@@ -29,6 +38,8 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QMap>
+#include <optional>
 
 namespace tarvik {
 
@@ -42,13 +53,30 @@ struct ProjectExtension {
     QJsonObject rule2025Unknown; // keys of "rule2025" not known here
     ProjectDetails details;
     QJsonObject detailsUnknown; // keys of "details" not known here
+    NValueData nValue;
+    QJsonObject nValueUnknown; // keys of "nValue" not known here
     QJsonObject unknown;        // top-level keys not known here
+    // Texts longer than their fields of the record, whole, by field name
+    // ("Edit50", "StrGrid1[0,1]", "ComboBox2.text"); the record holds them
+    // cut for older installations.
+    QMap<QString, QString> fullTexts;
+    // Bytes after the record that are no block this version reads (another
+    // signature: a later version's block, a damaged one). They are not
+    // written back: a save drops them, so the program says so first.
+    qsizetype unreadableBytes = 0;
+
+    std::optional<Building> building; // absent until the specification is used
+    QJsonObject buildingUnknown;      // keys of "building" not known here
+    std::optional<LwWeights> lwAssistant; // absent until the assistant adopted Lw
+    QJsonObject lwAssistantUnknown;       // keys of "lwAssistant" not known here
 
     // True when nothing needs the block: the older rule, no values of the new
-    // rule, no side-portion entries, no details and no unknown keys. Such a
-    // project is saved as the bare 486-byte record.
+    // rule, no side-portion entries, no details, no text longer than its
+    // field, no columns of the N値計算, no building's specification, no inputs
+    // of the Lw assistant and no unknown keys (bytes that were unreadable do
+    // not count). Such a project is saved as the bare 486-byte record.
     bool isEmpty() const;
-    ProjectRule projectRule() const { return {rule, rule2025}; }
+    ProjectRule projectRule() const { return {rule, rule2025, QString()}; }
     bool operator==(const ProjectExtension &) const = default;
 };
 
@@ -58,11 +86,12 @@ public:
     explicit ProjectExtensionError(const QString &reason);
 };
 
-// Reads the bytes that follow the 486-byte record. Without bytes, or when
-// they do not begin with "TVX1", the project has no extension (an empty
-// one). Throws ProjectExtensionError when the length is past the end of the
-// file or short of it, the JSON is not an object, "format" is not 1, or a
-// known key has a value of the wrong type.
+// Reads the bytes that follow the 486-byte record. Without bytes the
+// project has no extension (an empty one); bytes that do not begin with
+// "TVX1" give an empty extension whose unreadableBytes counts them. Throws
+// ProjectExtensionError when the length is past the end of the file or
+// short of it, the JSON is not an object, "format" is not 1, or a known key
+// has a value of the wrong type.
 ProjectExtension ReadProjectExtension(const QByteArray &afterRecord);
 
 // The bytes to write after the record: empty when the extension isEmpty(),

@@ -8,6 +8,7 @@
 
 #ifdef Q_OS_WIN
 #include <QDir>
+#include <QSaveFile>
 #include <string>
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -122,7 +123,7 @@ bool readProjectFile(const QString &path, ProjectRecord &record, QByteArray *aft
 {
     const QByteArray name = nativeName(path);
     fileaccess::Descriptor file =
-        checked(name, [&] { return fileaccess::openExisting(name, O_RDWR); });
+        checked(name, [&] { return fileaccess::openExisting(name, O_RDONLY); });
     const QByteArray bytes = checked(name, [&] {
         const QByteArray read = fileaccess::readUpTo(file.fd(), kProjectRecordSize);
         // A device that never ends gives at most one byte more than the
@@ -152,6 +153,36 @@ void writeProjectFile(const QString &path, const ProjectRecord &record,
                                         qsizetype(record.bytes.size())) +
                              afterRecord;
     checked(name, [&] { fileaccess::replaceContents(name, bytes); });
+}
+
+void WriteFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    const QByteArray name = nativeName(path);
+    if (name.endsWith('/'))
+        throw InOutError(kInvalidName);
+    try {
+        fileaccess::replaceContents(name, bytes);
+    } catch (const std::system_error &error) {
+        const int osError = error.code().value();
+        const int number = ioErrorNumber(osError);
+        struct stat info {};
+        const QByteArray folder = folderOf(name);
+        if ((osError == ENOENT || osError == ENOTDIR) &&
+            (::stat(folder.constData(), &info) != 0 || !S_ISDIR(info.st_mode)))
+            throw InOutError(kInvalidName, QStringLiteral("フォルダ %1 がありません")
+                                               .arg(QFile::decodeName(folder)));
+        if (osError == ELOOP)
+            throw InOutError(number, QStringLiteral("シンボリックリンクが循環しています"));
+        if (osError == EACCES && ::stat(name.constData(), &info) == 0) {
+            if (S_ISFIFO(info.st_mode))
+                throw InOutError(number, QStringLiteral("名前付きパイプにはファイルを書き込めません"));
+            if (S_ISSOCK(info.st_mode))
+                throw InOutError(number, QStringLiteral("ソケットにはファイルを書き込めません"));
+        }
+        if (osError == ENOENT)
+            failNotFound(name);
+        throw InOutError(number);
+    }
 }
 
 #else // Q_OS_WIN
@@ -252,7 +283,7 @@ int ioErrorNumber(int osError)
 bool readProjectFile(const QString &path, ProjectRecord &record, QByteArray *afterRecord)
 {
     const std::wstring name = nativeName(path);
-    FileHandle file(::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE,
+    FileHandle file(::CreateFileW(name.c_str(), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE)
@@ -319,6 +350,17 @@ void writeProjectFile(const QString &path, const ProjectRecord &record,
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         failLast();
     temporary.keep();
+}
+
+void WriteFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    if (path.isEmpty() || path.contains(QChar(0)))
+        throw InOutError(kInvalidName);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw InOutError(5);
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw InOutError(kDiskFull);
 }
 
 #endif // Q_OS_WIN

@@ -19,8 +19,8 @@ struct ProjectRecord;
 // Reads the first 486 bytes of the file at path into the record and returns
 // true. An empty file reads nothing and returns false. A file of 1..485 bytes
 // leaves the bytes it holds over the record's start and fails with 100. The
-// file is opened for reading and writing, so a file the user may not write
-// fails with 5. Nothing waits: a named pipe, a socket or anything else that
+// file is opened for reading only: a file the user may read but not write
+// opens (saving it then fails with 5). Nothing waits: a named pipe, a socket or anything else that
 // is neither a regular file nor a device fails at once with 5. When
 // afterRecord is given and the record was read whole, the bytes after it, up
 // to the end of the file (at most 64 MiB and one byte), are appended to it.
@@ -39,6 +39,15 @@ bool readProjectFile(const QString &path, ProjectRecord &record, QByteArray *aft
 // fails with 5.
 void writeProjectFile(const QString &path, const ProjectRecord &record,
                       const QByteArray &afterRecord = {});
+
+// Writes bytes as the whole content of the file at path by the same steps
+// as a project file (the one writer of every file the program makes: project
+// files, PDFs, reports): a failed save, a failed sync, close or rename
+// included, leaves the file that was there as it was. Failures throw
+// InOutError with the numbers above; the message says more where the number
+// alone would not help: a folder that does not exist (3), a loop of symbolic
+// links (40), a named pipe or socket (5).
+void WriteFileAtomically(const QString &path, const QByteArray &bytes);
 
 // Reads the file into the record and, when it held a record, shows it on the
 // sheet. Returns false for an empty file (nothing read, the sheet unchanged).

@@ -5,6 +5,7 @@
 #include "sheet/sheetfields.h"
 
 #include <QList>
+#include <QMap>
 
 namespace tarvik {
 
@@ -97,6 +98,39 @@ void putIndex(ProjectRecord &record, int offset, std::int32_t value)
         record.bytes[offset + i] = std::uint8_t(bits >> (8 * i));
 }
 
+// The name a field goes by outside the record (ProjectRecordFields).
+QString fieldName(const Slot &slot)
+{
+    switch (slot.kind) {
+    case Slot::Kind::Text: return slot.name;
+    case Slot::Kind::Cell: return QStringLiteral("StrGrid1[%1,%2]").arg(slot.column).arg(slot.row);
+    case Slot::Kind::ComboIndex: return QStringLiteral("ComboBox2.index");
+    case Slot::Kind::ComboText: return QStringLiteral("ComboBox2.text");
+    }
+    return {};
+}
+
+QString sheetText(const FieldStore &sheet, const Slot &slot)
+{
+    switch (slot.kind) {
+    case Slot::Kind::Text: return sheet.text(slot.name);
+    case Slot::Kind::Cell: return sheet.cell(slot.column, slot.row);
+    case Slot::Kind::ComboText: return sheet.comboText();
+    case Slot::Kind::ComboIndex: break;
+    }
+    return {};
+}
+
+void showText(FieldStore &sheet, const Slot &slot, const QString &text)
+{
+    switch (slot.kind) {
+    case Slot::Kind::Text: sheet.setText(slot.name, text); break;
+    case Slot::Kind::Cell: sheet.setCell(slot.column, slot.row, text); break;
+    case Slot::Kind::ComboText: sheet.setComboText(text); break;
+    case Slot::Kind::ComboIndex: break;
+    }
+}
+
 std::int32_t takeIndex(const ProjectRecord &record, int offset)
 {
     std::uint32_t bits = 0;
@@ -135,21 +169,71 @@ QList<std::pair<QString, QString>> ProjectRecordFields(const FieldStore &sheet)
 {
     QList<std::pair<QString, QString>> list;
     for (const Slot &slot : layout()) {
-        switch (slot.kind) {
-        case Slot::Kind::Text: list.append({slot.name, sheet.text(slot.name)}); break;
-        case Slot::Kind::Cell:
-            list.append({QStringLiteral("StrGrid1[%1,%2]").arg(slot.column).arg(slot.row),
-                         sheet.cell(slot.column, slot.row)});
-            break;
-        case Slot::Kind::ComboIndex:
-            list.append({QStringLiteral("ComboBox2.index"), QString::number(sheet.comboIndex())});
-            break;
-        case Slot::Kind::ComboText:
-            list.append({QStringLiteral("ComboBox2.text"), sheet.comboText()});
-            break;
-        }
+        if (slot.kind == Slot::Kind::ComboIndex)
+            list.append({fieldName(slot), QString::number(sheet.comboIndex())});
+        else
+            list.append({fieldName(slot), sheetText(sheet, slot)});
     }
     return list;
+}
+
+namespace {
+
+// Whether cutting the text to capacity bytes drops only zeros of its
+// decimals (" 24.00" stored as " 24.0", "10000.00" as "10000"): the value
+// stays, and the record alone says it.
+bool cutKeepsTheValue(const QByteArray &whole, int capacity)
+{
+    const QByteArray kept = whole.left(capacity);
+    QByteArray dropped = whole.mid(capacity);
+    if (!kept.contains('.')) {
+        if (!dropped.startsWith('.'))
+            return false;
+        dropped.remove(0, 1);
+    }
+    for (const char c : dropped) {
+        if (c != '0')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QMap<QString, QString> LongTexts(const FieldStore &sheet)
+{
+    QMap<QString, QString> texts;
+    for (const Slot &slot : layout()) {
+        if (slot.kind == Slot::Kind::ComboIndex)
+            continue;
+        const QString text = sheetText(sheet, slot);
+        const QByteArray bytes = cp932::encode(text);
+        if (bytes.size() > slot.capacity && !cutKeepsTheValue(bytes, slot.capacity))
+            texts.insert(fieldName(slot), text);
+    }
+    return texts;
+}
+
+void ShowLongTexts(const ProjectRecord &record, const QMap<QString, QString> &texts,
+                   FieldStore &sheet)
+{
+    if (texts.isEmpty())
+        return;
+    for (const Slot &slot : layout()) {
+        if (slot.kind == Slot::Kind::ComboIndex)
+            continue;
+        const auto kept = texts.constFind(fieldName(slot));
+        if (kept == texts.constEnd())
+            continue;
+        // The record must still hold this text's cut, byte for byte: a field
+        // changed since (by an older installation) keeps its own text.
+        const QByteArray whole = cp932::encode(*kept);
+        if (whole.size() <= slot.capacity || record.bytes[slot.offset] != slot.capacity)
+            continue;
+        const auto *stored = reinterpret_cast<const char *>(record.bytes.data() + slot.offset + 1);
+        if (QByteArray::fromRawData(stored, slot.capacity) == whole.left(slot.capacity))
+            showText(sheet, slot, *kept);
+    }
 }
 
 } // namespace tarvik

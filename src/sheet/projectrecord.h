@@ -18,6 +18,7 @@
 #include "sheet/projectextension.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -58,5 +59,17 @@ void ShowProjectRecord(const ProjectRecord &record, FieldStore &sheet);
 // "ComboBox2.index" (the item index as a decimal number) and
 // "ComboBox2.text".
 QList<std::pair<QString, QString>> ProjectRecordFields(const FieldStore &sheet);
+
+// The sheet's texts that are longer than their fields and lose more than
+// zeros of their decimals when cut (" 24.00" stored as " 24.0" loses
+// nothing), by the names ProjectRecordFields gives them: the record holds
+// them cut, the extension block ("fullTexts") whole.
+QMap<QString, QString> LongTexts(const FieldStore &sheet);
+
+// Shows the whole texts kept for fields whose cut the record still holds
+// byte for byte; a field whose text changed since (an older installation
+// edited and saved the file) keeps the record's text.
+void ShowLongTexts(const ProjectRecord &record, const QMap<QString, QString> &texts,
+                   FieldStore &sheet);
 
 } // namespace tarvik

@@ -2,6 +2,7 @@
 
 #include "app/commands.h"
 #include "core/errors.h"
+#include "sheet/buildingpage.h"
 #include "sheet/form2.h"
 
 #include <QButtonGroup>
@@ -270,6 +271,7 @@ ProjectRule projectRule(Form2 &form)
     rule.values.windCoefficient = child<QLineEdit>(form, "WindEdit")->text();
     rule.values.addedTypes = readWalls(child<QTableWidget>(form, "AddedWallGrid"));
     rule.values.quasiWalls = readWalls(child<QTableWidget>(form, "QuasiWallGrid"));
+    rule.lwBasis = lwBasisOf(form, rule.values);
     return rule;
 }
 

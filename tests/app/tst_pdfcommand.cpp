@@ -240,7 +240,7 @@ void TestPdfCommand::failureShowsTheError_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("message");
     QTest::newRow("missing folder") << "missing/out.pdf"
-                                    << "不正なﾌｧｲﾙ名です.";
+                                    << "フォルダ %1/missing がありません.";
     QTest::newRow("a folder in the way") << "folder.pdf"
                                          << "ﾌｧｲﾙへのｱｸｾｽが拒否されました.";
 }
@@ -256,7 +256,7 @@ void TestPdfCommand::failureShowsTheError()
 
     dialogs_->saveAnswers << path(target);
     action("SavePdf1")->trigger();
-    QCOMPARE(dialogs_->errors(), QStringList{message});
+    QCOMPARE(dialogs_->errors(), QStringList{message.arg(dir_->path())});
     QVERIFY(QFileInfo(path("folder.pdf")).isDir());
     QVERIFY(QFile::exists(path("folder.pdf/kept")));
     QVERIFY(!QFile::exists(path("missing")));

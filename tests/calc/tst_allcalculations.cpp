@@ -186,8 +186,7 @@ void TestAllCalculations::sideCheckNamesAWrongLw()
         RunSidePortionCheck(grid, sheet, newRule("", "20.555"));
         QFAIL("no error");
     } catch (const Error &error) {
-        QCOMPARE(error.message(),
-                 "１階のLw(cm/㎡)は0より大きい小数2桁までの数値を入力してください");
+        QCOMPARE(error.message(), "１階のLw(cm/㎡)は小数2桁までの数値を入力してください");
     }
 }
 

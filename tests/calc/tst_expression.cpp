@@ -40,6 +40,12 @@ void TestExpression::values_data()
     QTest::newRow("blanks around") << "  1.5 * 2 " << qint64(300);
     QTest::newRow("tab and ideographic space") << "\t2\u3000+\u30001" << qint64(300);
     QTest::newRow("many decimals cut") << "0.019999" << qint64(1);
+    QTest::newRow("200 levels of parentheses")
+        << QString(200, '(') + "1.5" + QString(200, ')') << qint64(150);
+    QTest::newRow("a cell full of signs")
+        << QString(kExpressionMaxLength - 1, '-') + "2" << qint64(200);
+    QTest::newRow("signs and parentheses mixed")
+        << QString("-(").repeated(200) + "3" + QString(200, ')') << qint64(300);
 }
 
 void TestExpression::values()
@@ -80,6 +86,21 @@ void TestExpression::errors_data()
         << "99999999999999999999" << ExpressionError::Kind::TooLarge << "値が大きすぎます";
     QTest::newRow("product too large")
         << "9000000000*9000000000" << ExpressionError::Kind::TooLarge << "値が大きすぎます";
+
+    // Texts that once ran the reader out of stack.
+    const QString tooDeep = cannotRead + "（括弧が200段より深くなっています）";
+    const QString tooLong = cannotRead + "（32767文字より長くなっています）";
+    QTest::newRow("201 levels of parentheses")
+        << QString(201, '(') + "1" + QString(201, ')') << unreadable << tooDeep;
+    QTest::newRow("parentheses left open deep in a cell")
+        << QString(kExpressionMaxLength, '(') << unreadable << tooDeep;
+    QTest::newRow("one character more than a cell")
+        << QString(kExpressionMaxLength, '-') + "2" << unreadable << tooLong;
+    QTest::newRow("200,000 minus signs") << QString(200000, '-') + "1" << unreadable << tooLong;
+    QTest::newRow("100,000 levels of parentheses")
+        << QString(100000, '(') + "1" + QString(100000, ')') << unreadable << tooLong;
+    QTest::newRow("blanks longer than a cell")
+        << QString(kExpressionMaxLength + 1, ' ') << unreadable << tooLong;
 }
 
 void TestExpression::errors()

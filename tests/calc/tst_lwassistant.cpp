@@ -14,6 +14,8 @@ private slots:
     void errors();
     void roundsUpWithoutBinaryNoise_data();
     void roundsUpWithoutBinaryNoise();
+    void inputRules_data();
+    void inputRules();
 };
 
 void TestLwAssistant::computes_data()
@@ -103,6 +105,12 @@ void TestLwAssistant::errors_data()
         << 6.0 << true << 60.0 << 150.0 << 0.0 << 70.0 << "Af2 は0より大きい値にしてください";
     QTest::newRow("zero ground area")
         << 6.0 << true << 60.0 << 150.0 << 50.0 << 0.0 << "Af1 は0より大きい値にしてください";
+    // 0.2 x 10000 / (0.0196 x 0.5) = 204081.6: more than the sheet takes.
+    QTest::newRow("Lw1 above 200") << 6.0 << false << 0.0 << 10000.0 << 0.0 << 0.5
+                                   << "Lw1 が 200 cm/㎡ を超えます。Σw1 と Af1 を確かめてください";
+    // Lw1 = 0.2 x 1000 / (0.0196 x 100) = 102.04; Lw2 = A2 x 0.2 x 900 / 0.196 > 900.
+    QTest::newRow("Lw2 above 200") << 6.0 << true << 900.0 << 1000.0 << 1.0 << 100.0
+                                   << "Lw2 が 200 cm/㎡ を超えます。Σw2 と Af2 を確かめてください";
 }
 
 void TestLwAssistant::errors()
@@ -132,6 +140,60 @@ void TestLwAssistant::roundsUpWithoutBinaryNoise()
     QFETCH(double, value);
     QFETCH(QString, adopted);
     QCOMPARE(RoundUpLw(value).toString(), adopted);
+}
+
+void TestLwAssistant::inputRules_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("error");
+
+    const int height = int(LwInputKind::Height);
+    const int weight = int(LwInputKind::Weight);
+    const int area = int(LwInputKind::Area);
+    QTest::newRow("height") << " 6.75 " << height << 6.75 << "";
+    QTest::newRow("height at its limit, mm") << "20.000" << height << 20.0 << "";
+    QTest::newRow("height above 20 m")
+        << "20.001" << height << 0.0 << "X は0より大きく20m以下の値にしてください";
+    QTest::newRow("height in tenths of mm")
+        << "6.7505" << height << 0.0 << "X は小数3桁までの値にしてください";
+    QTest::newRow("negative height")
+        << "-3" << height << 0.0 << "X は0より大きく20m以下の値にしてください";
+    QTest::newRow("weight at its limit") << "10000" << weight << 10000.0 << "";
+    QTest::newRow("weight above its limit")
+        << "10000.001" << weight << 0.0 << "X は0より大きく10000kN以下の値にしてください";
+    QTest::newRow("area") << "99.5" << area << 99.5 << "";
+    QTest::newRow("area above its limit")
+        << "1000.01" << area << 0.0 << "X は0より大きく1000㎡以下の値にしてください";
+    QTest::newRow("area with three decimals")
+        << "50.125" << area << 0.0 << "X は小数2桁までの値にしてください";
+    QTest::newRow("area zero") << "0" << area << 0.0
+                               << "X は0より大きく1000㎡以下の値にしてください";
+    QTest::newRow("exponent in range")
+        << "1e1" << area << 0.0 << "X は指数を使わずに入力してください";
+    QTest::newRow("exponent beyond reach")
+        << "1E400" << weight << 0.0 << "X は指数を使わずに入力してください";
+    QTest::newRow("forty digits") << QString(40, '9') << weight << 0.0
+                                  << "X は0より大きく10000kN以下の値にしてください";
+    QTest::newRow("empty") << "" << height << 0.0 << "X に数値を入力してください";
+    QTest::newRow("not a number") << "6m" << height << 0.0 << "X に数値を入力してください";
+}
+
+void TestLwAssistant::inputRules()
+{
+    QFETCH(QString, text);
+    QFETCH(int, kind);
+    QFETCH(double, value);
+    QFETCH(QString, error);
+    QString fault;
+    QCOMPARE(ReadLwInput(text, "X", LwInputKind(kind), fault), value);
+    QCOMPARE(fault, error);
+
+    // The first fault named stays.
+    QString earlier = "earlier";
+    ReadLwInput(text, "X", LwInputKind(kind), earlier);
+    QCOMPARE(earlier, "earlier");
 }
 
 QTEST_GUILESS_MAIN(TestLwAssistant)

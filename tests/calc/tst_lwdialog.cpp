@@ -174,10 +174,12 @@ void TestLwDialog::formulasShown()
         QCOMPARE(lines.value(0), "T = 0.03 × h = 0.03 × 6 = 0.1800");
         QCOMPARE(lines.value(1), "α2 = Σw2 / Σw1 = 100 / 300 = 0.3333");
         QCOMPARE(lines.value(2), "A2 = 1 + (1/√α2 − α2) × 2T / (1 + 3T) = 1.3270");
-        QCOMPARE(lines.value(3), "Lw2 = A2 × Co × Σw2 / (0.0196 × Af2) = 1.3270 × 0.2 × 100 / "
-                                 "(0.0196 × 50) = 27.081 → 27.09 cm/㎡");
-        QCOMPARE(lines.value(4), "Lw1 = A1 × Co × Σw1 / (0.0196 × Af1) = 1 × 0.2 × 300 / "
-                                 "(0.0196 × 100) = 30.612 → 30.62 cm/㎡");
+        // Each Lw on two lines, the formula and then its values, so the
+        // working stays readable at the dialog's size.
+        QCOMPARE(lines.value(3), "Lw2 = A2 × Co × Σw2 / (0.0196 × Af2)");
+        QCOMPARE(lines.value(4), "      = 1.3270 × 0.2 × 100 / (0.0196 × 50) = 27.081 → 27.09 cm/㎡");
+        QCOMPARE(lines.value(5), "Lw1 = A1 × Co × Σw1 / (0.0196 × Af1)");
+        QCOMPARE(lines.value(6), "      = 1 × 0.2 × 300 / (0.0196 × 100) = 30.612 → 30.62 cm/㎡");
         QCOMPARE(dialog.findChild<QLabel *>("ErrorLabel")->text(), "");
         dialog.reject();
     });
@@ -190,15 +192,25 @@ void TestLwDialog::errorsWriteNothing_data()
     QTest::newRow("Σw2 above Σw1")
         << QStringList{"6", "301", "300", "50", "100"} << "Σw2 が Σw1 より大きくなっています";
     QTest::newRow("zero area") << QStringList{"6", "100", "300", "0", "100"}
-                               << "Af2 は0より大きい値にしてください";
+                               << "Af2 は0より大きく1000㎡以下の値にしてください";
     QTest::newRow("zero weight") << QStringList{"6", "100", "0", "50", "100"}
-                                 << "Σw1 は0より大きい値にしてください";
+                                 << "Σw1 は0より大きく10000kN以下の値にしてください";
     QTest::newRow("height zero") << QStringList{"0", "100", "300", "50", "100"}
-                                 << "建物の高さ h は0より大きい値にしてください";
+                                 << "建物の高さ h は0より大きく20m以下の値にしてください";
     QTest::newRow("height negative") << QStringList{"-3", "100", "300", "50", "100"}
-                                     << "建物の高さ h は0より大きい値にしてください";
+                                     << "建物の高さ h は0より大きく20m以下の値にしてください";
     QTest::newRow("weight not a number")
         << QStringList{"6", "100", "abc", "50", "100"} << "Σw1 に数値を入力してください";
+    QTest::newRow("weight with an exponent")
+        << QStringList{"6", "1e2", "300", "50", "100"} << "Σw2 は指数を使わずに入力してください";
+    QTest::newRow("area with three decimals")
+        << QStringList{"6", "100", "300", "50", "100.125"} << "Af1 は小数2桁までの値にしてください";
+    // The first input at fault is named.
+    QTest::newRow("two faults") << QStringList{"6", "100", "300", "1e300", "x"}
+                                << "Af2 は指数を使わずに入力してください";
+    // Each input within its range, yet an Lw no sheet takes.
+    QTest::newRow("Lw above 200") << QStringList{"6", "900", "1000", "1", "100"}
+                                  << "Lw2 が 200 cm/㎡ を超えます。Σw2 と Af2 を確かめてください";
 }
 
 void TestLwDialog::errorsWriteNothing()

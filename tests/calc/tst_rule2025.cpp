@@ -23,6 +23,7 @@ private slots:
     void quasiBearingCap();
     void verdictsAtTheBoundary_data();
     void verdictsAtTheBoundary();
+    void wrongExtraWallChangesNothing_data();
     void wrongExtraWallChangesNothing();
 };
 
@@ -90,6 +91,12 @@ void TestRule2025::requiredLengths_data()
         << "1"
         << "1"
         << "0.75" << QStringList{z, z, z, " 3.00", z, " 7.51", z, " 3.00", z, " 7.51"};
+    // The largest Lw taken: 99.99 x 2.00 = 199.98.
+    QTest::newRow("Lw 200") << "Edit2=99.99;Edit3=99.99"
+                            << "200"
+                            << "200.00"
+                            << "0.50" << QStringList{"199.98", "199.98", z,        z,       z, z,
+                                                     "199.98", "199.98", "199.98", "199.98"};
     QTest::newRow("one storey: Lw2 empty, 2F area zero")
         << "Edit3=100;Edit8=70"
         << ""
@@ -131,58 +138,47 @@ void TestRule2025::wrongRuleValuesWriteNothing_data()
     QTest::addColumn<QString>("wind");
     QTest::addColumn<QString>("message");
 
-    const QString lw1Range = "１階のLw(cm/㎡)は0より大きい小数2桁までの数値を入力してください";
-    const QString lw2Range = "２階のLw(cm/㎡)は0より大きい小数2桁までの数値を入力してください";
+    QTest::addColumn<QString>("field");
+
+    const QString lw1Range = "１階のLw(cm/㎡)は0より大きく200以下の数値を入力してください";
+    const QString lw2Range = "２階のLw(cm/㎡)は0より大きく200以下の数値を入力してください";
+    const QString lw1Decimals = "１階のLw(cm/㎡)は小数2桁までの数値を入力してください";
     const QString windRange = "風圧力の見付面積に乗ずる数値は0.50から0.75までです";
-    QTest::newRow("Lw1 zero") << ""
-                              << "10"
-                              << "0"
-                              << "0.50" << lw1Range;
-    QTest::newRow("Lw1 negative") << ""
-                                  << "10"
-                                  << "-5"
-                                  << "0.50" << lw1Range;
-    QTest::newRow("Lw1 three decimals") << ""
-                                        << "10"
-                                        << "15.555"
-                                        << "0.50" << lw1Range;
-    QTest::newRow("Lw1 empty") << ""
-                               << "10"
-                               << ""
-                               << "0.50"
-                               << "１階のLw(cm/㎡)に数値を入力してください";
-    QTest::newRow("Lw2 not a number") << ""
-                                      << "abc"
-                                      << "10"
-                                      << "0.50"
-                                      << "２階のLw(cm/㎡)に数値を入力してください";
-    QTest::newRow("Lw2 zero") << ""
-                              << "0.00"
-                              << "10"
-                              << "0.50" << lw2Range;
-    QTest::newRow("Lw2 empty with a 2F floor area")
-        << "Edit2=30"
-        << ""
-        << "10"
-        << "0.50"
-        << "２階の床面積があります。２階のLw(cm/㎡)を入力してください";
-    QTest::newRow("wind below 0.50") << ""
-                                     << "10"
-                                     << "10"
-                                     << "0.49" << windRange;
-    QTest::newRow("wind above 0.75") << ""
-                                     << "10"
-                                     << "10"
-                                     << "0.76" << windRange;
-    QTest::newRow("wind three decimals") << ""
-                                         << "10"
-                                         << "10"
-                                         << "0.505" << windRange;
-    QTest::newRow("wind not a number") << ""
-                                       << "10"
-                                       << "10"
-                                       << "x"
-                                       << "風圧力の見付面積に乗ずる数値に数値を入力してください";
+    const QString windDecimals =
+        "風圧力の見付面積に乗ずる数値は小数2桁までの数値を入力してください";
+    const struct {
+        const char *row;
+        const char *inputs;
+        const char *lw2;
+        const char *lw1;
+        const char *wind;
+        QString message;
+        const char *field;
+    } rows[] = {
+        {"Lw1 zero", "", "10", "0", "0.50", lw1Range, "LwEdit1"},
+        {"Lw1 negative", "", "10", "-5", "0.50", lw1Range, "LwEdit1"},
+        {"Lw1 just above 200", "", "10", "200.01", "0.50", lw1Range, "LwEdit1"},
+        // Twenty digits fit a Decimal but no record field: never cut.
+        {"Lw1 twenty digits", "", "10", "99999999999999999999", "0.50", lw1Range, "LwEdit1"},
+        // Beyond any reach: out of range, not "no number".
+        {"Lw1 1e300", "", "10", "1e300", "0.50", lw1Range, "LwEdit1"},
+        {"Lw1 three decimals", "", "10", "15.555", "0.50", lw1Decimals, "LwEdit1"},
+        {"Lw1 empty", "", "10", "", "0.50", "１階のLw(cm/㎡)に数値を入力してください", "LwEdit1"},
+        {"Lw2 not a number", "", "abc", "10", "0.50", "２階のLw(cm/㎡)に数値を入力してください",
+         "LwEdit2"},
+        {"Lw2 zero", "", "0.00", "10", "0.50", lw2Range, "LwEdit2"},
+        {"Lw2 above 200", "", "9999999.99", "10", "0.50", lw2Range, "LwEdit2"},
+        {"Lw2 empty with a 2F floor area", "Edit2=30", "", "10", "0.50",
+         "２階の床面積があります。２階のLw(cm/㎡)を入力してください", "LwEdit2"},
+        {"wind below 0.50", "", "10", "10", "0.49", windRange, "WindEdit"},
+        {"wind above 0.75", "", "10", "10", "0.76", windRange, "WindEdit"},
+        {"wind 1e300", "", "10", "10", "1e300", windRange, "WindEdit"},
+        {"wind three decimals", "", "10", "10", "0.505", windDecimals, "WindEdit"},
+        {"wind not a number", "", "10", "10", "x",
+         "風圧力の見付面積に乗ずる数値に数値を入力してください", "WindEdit"},
+    };
+    for (const auto &r : rows)
+        QTest::newRow(r.row) << r.inputs << r.lw2 << r.lw1 << r.wind << r.message << r.field;
 }
 
 void TestRule2025::wrongRuleValuesWriteNothing()
@@ -192,6 +188,7 @@ void TestRule2025::wrongRuleValuesWriteNothing()
     QFETCH(QString, lw1);
     QFETCH(QString, wind);
     QFETCH(QString, message);
+    QFETCH(QString, field);
 
     RecordingSheet sheet;
     setFields(sheet, inputs);
@@ -201,6 +198,7 @@ void TestRule2025::wrongRuleValuesWriteNothing()
         QFAIL("no error");
     } catch (const GeneralError &e) {
         QCOMPARE(e.message(), message);
+        QCOMPARE(e.field(), field);
     }
     QCOMPARE(sheet.writes, QStringList());
 }
@@ -359,20 +357,56 @@ void TestRule2025::verdictsAtTheBoundary()
     QCOMPARE(shown, messages);
 }
 
+void TestRule2025::wrongExtraWallChangesNothing_data()
+{
+    QTest::addColumn<QString>("multiplier");
+    QTest::addColumn<QStringList>("lengths");
+    QTest::addColumn<QString>("message");
+    const QString wall = "準耐力壁等「垂れ壁」 ";
+    QTest::newRow("multiplier no number")
+        << "abc" << QStringList{"1"} << wall + "倍率: 数値を入力してください";
+    QTest::newRow("multiplier empty")
+        << "" << QStringList{"1"} << wall + "倍率: 数値を入力してください";
+    QTest::newRow("multiplier below zero")
+        << "-0.5" << QStringList{"1"} << wall + "倍率: 0以上の数値を入力してください";
+    QTest::newRow("multiplier beyond reach")
+        << "1e300" << QStringList{"1"} << wall + "倍率: 値が大きすぎます";
+    QTest::newRow("2F span length no number")
+        << "0.5" << QStringList{"1.8x"} << wall + "2F張り間の長さ: 数値を入力してください";
+    QTest::newRow("1F girder length below zero")
+        << "0.5" << QStringList{"1", "", "", "-0.91"}
+        << wall + "1Fけた行の長さ: 0以上の数値を入力してください";
+    QTest::newRow("2F girder length beyond reach")
+        << "0.5" << QStringList{"", "", "1e99"} << wall + "2Fけた行の長さ: 値が大きすぎます";
+}
+
 void TestRule2025::wrongExtraWallChangesNothing()
 {
+    QFETCH(QString, multiplier);
+    QFETCH(QStringList, lengths);
+    QFETCH(QString, message);
     RecordingSheet sheet;
     sheet.setText("Edit21", "3");
     sheet.writes.clear();
     Rule2025 r = rule("10", "10");
-    r.quasiWalls = {wall("垂れ壁", "abc", {"1"})};
+    r.quasiWalls = {wall("垂れ壁", multiplier, lengths)};
     try {
         CalcExistingLength2025(sheet, r, [](const QString &) {});
         QFAIL("no error");
     } catch (const GeneralError &e) {
-        QCOMPARE(e.message(), QStringLiteral("準耐力壁等「垂れ壁」の倍率に数値を入力してください"));
+        QCOMPARE(e.message(), message);
     }
     QCOMPARE(sheet.writes, QStringList());
+
+    // An unnamed wall is named by its kind and place.
+    r.quasiWalls.prepend(wall("", "1", {"1"}));
+    r.quasiWalls[1].name.clear();
+    try {
+        CalcExistingLength2025(sheet, r, [](const QString &) {});
+        QFAIL("no error");
+    } catch (const GeneralError &e) {
+        QVERIFY2(e.message().startsWith(QStringLiteral("準耐力壁等2 ")), qPrintable(e.message()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRule2025)

@@ -107,6 +107,9 @@ private slots:
     void standardOutputOntoAProjectFile();
     void pdfReplacesTheFileWhole();
     void pdfOverAFileTheUserMayNotWrite();
+    void projectOfAnotherUser();
+    void unreadableDataAfterTheRecord_data();
+    void unreadableDataAfterTheRecord();
     void pdfFailures_data();
     void pdfFailures();
     void fullStandardOutput_data();
@@ -678,6 +681,78 @@ void TestCheckTool::pdfOverAFileTheUserMayNotWrite()
     QVERIFY(::chmod(QFile::encodeName(dir_.path()).constData(), 0700) == 0);
 }
 
+void TestCheckTool::projectOfAnotherUser()
+{
+    // A project the user may read but not write (the packaged example, a
+    // colleague's file): it is checked; --write is refused and changes
+    // nothing. Root writes anything: the tool runs as nobody then.
+    const QString folder = makeFolder(dir_, QStringLiteral("others"));
+    const QString project = writeProject(folder, "p.TVD", fillSufficient);
+    const QByteArray before = readAll(project);
+    const bool root = ::geteuid() == 0;
+    QVERIFY(::chmod(QFile::encodeName(dir_.path()).constData(), 0755) == 0);
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), root ? 0755 : 0555) == 0);
+    QVERIFY(::chmod(QFile::encodeName(project).constData(), 0444) == 0);
+    const auto asNobody = [root](QProcess &process) {
+        if (root)
+            process.setChildProcessModifier([] {
+                if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                    ::_exit(99);
+            });
+    };
+
+    const Run checked = runTool({"p.TVD"}, folder, asNobody);
+    const Run written = runTool({"--write", "p.TVD"}, folder, asNobody);
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0700) == 0);
+    QVERIFY(::chmod(QFile::encodeName(dir_.path()).constData(), 0700) == 0);
+
+    QCOMPARE(QString::fromUtf8(checked.err), QString());
+    QCOMPARE(checked.status, 0);
+    QCOMPARE(checked.out, utf8Lines(kAllSufficient));
+    QCOMPARE(written.status, 2);
+    QCOMPARE(QString::fromUtf8(written.err), "p.TVD: ﾌｧｲﾙへのｱｸｾｽが拒否されました.\n");
+    QCOMPARE(readAll(project), before);
+    QCOMPARE(test::entries(folder), QStringList{"p.TVD"});
+}
+
+void TestCheckTool::unreadableDataAfterTheRecord_data()
+{
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("a later version's block") << QByteArray("TVX2\x02\x00\x00\x00{}", 10);
+    QTest::newRow("one bit flipped") << QByteArray("TVX3\x0c\x00\x00\x00{\"format\":1}", 20);
+}
+
+void TestCheckTool::unreadableDataAfterTheRecord()
+{
+    // Checked as the record says; --write would drop the bytes after it and
+    // is refused, the file left as it was, the other files still written.
+    QFETCH(QByteArray, after);
+    const QString folder = makeFolder(dir_, QStringLiteral("unreadable"));
+    const QString project = writeProject(folder, "p.TVD", fillSufficient);
+    const QString other = writeProject(folder, "q.TVD", fillSufficient);
+    QFile file(project);
+    QVERIFY(file.open(QIODevice::Append));
+    file.write(after);
+    file.close();
+    const QByteArray before = readAll(project);
+
+    const Run checked = runTool({"p.TVD"}, folder);
+    QCOMPARE(checked.status, 0);
+    QCOMPARE(checked.out, utf8Lines(kAllSufficient));
+    QCOMPARE(checked.err, QByteArray());
+
+    const QByteArray otherBefore = readAll(other);
+    const Run written = runTool({"--write", "p.TVD", "q.TVD"}, folder);
+    QCOMPARE(written.status, 2);
+    QCOMPARE(QString::fromUtf8(written.err),
+             QStringLiteral("p.TVD: 記録の後ろに読めないデータ (%1 バイト) があります。書き込むと"
+                            "失われるので書き込みません.\n")
+                 .arg(after.size()));
+    QCOMPARE(readAll(project), before);
+    QVERIFY(readAll(other) != otherBefore); // its results were stored
+    QDir(folder).removeRecursively();
+}
+
 void TestCheckTool::pdfFailures_data()
 {
     QTest::addColumn<QString>("place");
@@ -686,12 +761,14 @@ void TestCheckTool::pdfFailures_data()
 
     QTest::newRow("/dev/full") << "/dev/full" << false << "ﾃﾞｨｽｸがいっぱいです";
     QTest::newRow("a file of /proc") << "/proc/version" << false << "ﾌｧｲﾙへのｱｸｾｽが拒否されました";
-    QTest::newRow("a missing folder") << "nothere/x.pdf" << false << "不正なﾌｧｲﾙ名です";
+    QTest::newRow("a missing folder") << "nothere/x.pdf" << false << "フォルダ nothere がありません";
     QTest::newRow("a folder") << "." << false << "ﾌｧｲﾙへのｱｸｾｽが拒否されました";
     QTest::newRow("a full disk, new file") << "full" << false << "ﾃﾞｨｽｸがいっぱいです";
     QTest::newRow("a full disk, over a file") << "full" << true << "ﾃﾞｨｽｸがいっぱいです";
     QTest::newRow("a read-only mount, over a file")
         << "readonly" << true << "ﾌｧｲﾙへのｱｸｾｽが拒否されました";
+    QTest::newRow("a loop of symbolic links") << "loop" << false << "シンボリックリンクが循環しています";
+    QTest::newRow("a named pipe") << "fifo" << false << "名前付きパイプにはファイルを書き込めません";
 }
 
 void TestCheckTool::pdfFailures()
@@ -715,7 +792,14 @@ void TestCheckTool::pdfFailures()
             test::writeBytes(target, old);
         QVERIFY(place == "full" ? places_->fill(mount) : places_->remountReadOnly(mount));
     }
+    if (place == "loop") {
+        QVERIFY(QFile::link("loop2.pdf", folder + "/loop"));
+        QVERIFY(QFile::link("loop", folder + "/loop2.pdf"));
+    }
+    if (place == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(folder + "/fifo").constData(), 0666), 0);
     const QStringList before = mount.isEmpty() ? QStringList() : test::entries(mount);
+    const QStringList folderBefore = test::entries(folder);
 
     const Run run = runTool({"--pdf", target, "p.TVD"}, folder);
     QCOMPARE(run.status, 2);
@@ -727,7 +811,7 @@ void TestCheckTool::pdfFailures()
         if (oldFile)
             QCOMPARE(readAll(target), old);
     }
-    QCOMPARE(test::entries(folder), QStringList{"p.TVD"});
+    QCOMPARE(test::entries(folder), folderBefore);
     QDir(folder).removeRecursively();
 }
 

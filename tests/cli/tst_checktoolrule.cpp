@@ -87,6 +87,9 @@ private slots:
     void usageErrors_data();
     void usageErrors();
     void wrongLwNamesTheField();
+    void resultsLongerThanTheirFields();
+    void lwOptionOutOfRange_data();
+    void lwOptionOutOfRange();
 
 private:
     QString write(const QString &name, const QByteArray &bytes)
@@ -258,6 +261,15 @@ void TestCheckToolRule::usageErrors_data()
                                   << "tarvik-check: unknown rule '2030' (use 2025)";
     QTest::newRow("Lw without the rule")
         << QStringList{"--lw1", "20", "a.TVD"} << "tarvik-check: --lw2 and --lw1 need --rule 2025";
+    // A second value is never silently taken over the first.
+    QTest::newRow("--lw1 twice") << QStringList{"--rule", "2025", "--lw1", "20",
+                                                "--lw1",  "30",   "a.TVD"}
+                                 << "tarvik-check: --lw1 given more than once";
+    QTest::newRow("--lw2 twice, the same value")
+        << QStringList{"--rule", "2025", "--lw2=20", "--lw2=20", "--lw1", "30", "a.TVD"}
+        << "tarvik-check: --lw2 given more than once";
+    QTest::newRow("--rule twice") << QStringList{"--rule", "2025", "--rule", "2025", "a.TVD"}
+                                  << "tarvik-check: --rule given more than once";
 }
 
 void TestCheckToolRule::usageErrors()
@@ -274,12 +286,134 @@ void TestCheckToolRule::wrongLwNamesTheField()
 {
     write("nolw.TVD", houseRecord());
     write("other.TVD", houseRecord());
-    const Run run =
-        runTool({"--rule", "2025", "--lw2", "18.345", "nolw.TVD", "other.TVD"}, dir_.path());
+    // Lw of the 1F from the file's block.
+    write(
+        "haslw.TVD",
+        houseRecord() +
+            block(
+                R"({"format":1,"rule2025":{)"
+                R"("addedTypes":[],"lw1":"30.7","lw2":"","quasiWalls":[],"windCoefficient":"0.50"}})"));
+    const Run run = runTool(
+        {"--rule", "2025", "--lw2", "18.34", "nolw.TVD", "haslw.TVD", "other.TVD"}, dir_.path());
     QCOMPARE(run.status, 2);
-    // Lw1 is checked first; both files fail, each named.
-    QCOMPARE(QString::fromUtf8(run.err), "nolw.TVD: １階のLw(cm/㎡)に数値を入力してください.\n"
-                                         "other.TVD: １階のLw(cm/㎡)に数値を入力してください.\n");
+    // Both files without an Lw of the 1F fail, each named, with the option
+    // to give; the file that holds one is checked.
+    const QString missing =
+        ": １階のLwがファイルにありません。--rule 2025 では --lw1 で指定してください.\n";
+    QCOMPARE(QString::fromUtf8(run.err), "nolw.TVD" + missing + "other.TVD" + missing);
+    QCOMPARE(run.out, QByteArray("haslw.TVD: ２階張り間 ＯＫ\nhaslw.TVD: １階張り間 ＯＫ\n"
+                                 "haslw.TVD: ２階けた行 ＯＫ\nhaslw.TVD: １階けた行 ＯＫ\n"));
+
+    // A 2F floor area and no Lw of the 2F anywhere: --lw2 is named.
+    const Run upper = runTool({"--rule", "2025", "--lw1", "30.7", "nolw.TVD"}, dir_.path());
+    QCOMPARE(upper.status, 2);
+    QCOMPARE(QString::fromUtf8(upper.err),
+             "nolw.TVD: ２階の床面積があり、２階のLwがファイルにありません。--rule 2025 では "
+             "--lw2 で指定してください.\n");
+}
+
+void TestCheckToolRule::lwOptionOutOfRange_data()
+{
+    QTest::addColumn<QString>("lw2");
+    QTest::addColumn<QString>("lw1");
+    QTest::addColumn<QString>("message");
+    const QString lw2Range = "tarvik-check: --lw2は0より大きく200以下の数値を入力してください";
+    const QString lw1Range = "tarvik-check: --lw1は0より大きく200以下の数値を入力してください";
+    // Once stored as "5.217" for 5.217E19, and read back as a different
+    // verdict.
+    QTest::newRow("twenty digits") << "99999999999999999999"
+                                   << "30" << lw2Range;
+    QTest::newRow("just above 200") << "200.01"
+                                    << "30" << lw2Range;
+    QTest::newRow("1e300 is out of range") << "18.34"
+                                           << "1e300" << lw1Range;
+    QTest::newRow("zero") << "18.34"
+                          << "0" << lw1Range;
+    QTest::newRow("three decimals") << "18.345"
+                                    << "30"
+                                    << "tarvik-check: --lw2は小数2桁までの数値を入力してください";
+    QTest::newRow("no number") << "18.34"
+                               << "３０"
+                               << "tarvik-check: --lw1に数値を入力してください";
+}
+
+void TestCheckToolRule::lwOptionOutOfRange()
+{
+    QFETCH(QString, lw2);
+    QFETCH(QString, lw1);
+    QFETCH(QString, message);
+    const QByteArray bytes = houseRecord();
+    write("range.TVD", bytes);
+    const Run run = runTool({"--rule", "2025", "--lw2", lw2, "--lw1", lw1, "--write", "range.TVD"},
+                            dir_.path());
+    QCOMPARE(run.status, 2);
+    QCOMPARE(QString::fromUtf8(run.err.split('\n').at(0)), message);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(readAll(dir_.filePath("range.TVD")), bytes);
+
+    // The largest Lw is taken and stored as typed.
+    const Run largest = runTool(
+        {"--rule", "2025", "--lw2", "200", "--lw1", "200.00", "--write", "range.TVD"}, dir_.path());
+    QCOMPARE(largest.err, QByteArray());
+    const QJsonObject object =
+        QJsonDocument::fromJson(runTool({"--json", "range.TVD"}, dir_.path()).out).object();
+    QCOMPARE(object.value("lw").toObject().value("2F").toString(), "200");
+    QCOMPARE(object.value("lw").toObject().value("1F").toString(), "200.00");
+    // 60 x 200 / 100
+    QCOMPARE(object.value("fields").toObject().value("Edit6").toString(), "120.00");
+}
+
+void TestCheckToolRule::resultsLongerThanTheirFields()
+{
+    // 1F of 120 m² at Lw 83.57: 100.29 m required; 25.07 m of wall type 5
+    // (4.0) give 100.28 m, short by 0.01 m. Both are six characters: the
+    // record holds "100.2" for each, which alone would judge the check
+    // ＯＫ. The block keeps the whole texts, so the stored results read back
+    // give the verdict of the calculation.
+    MemorySheet sheet;
+    sheet.setText("Edit2", "40");
+    sheet.setText("Edit3", "120");
+    sheet.setText("Edit7", "20");
+    sheet.setText("Edit8", "30");
+    sheet.setText("Edit9", "22");
+    sheet.setText("Edit10", "33");
+    sheet.setText("Edit22", "12");
+    sheet.setText("Edit32", "12");
+    sheet.setText("Edit29", "25.07");
+    sheet.setText("Edit39", "26");
+    ProjectRecord record;
+    StoreProjectRecord(sheet, record);
+    const QByteArray json =
+        R"({"format":1,"rule":"2025","rule2025":{"lw1":"83.57","lw2":"18.34"}})";
+    write("long.TVD",
+          QByteArray(reinterpret_cast<const char *>(record.bytes.data()), kProjectRecordSize) +
+              block(json));
+
+    const QByteArray verdicts =
+        "２階張り間 ＯＫ\n1階の張り間長さが足りません\n２階けた行 ＯＫ\n１階けた行 ＯＫ\n";
+    const Run calculated = runTool({"--write", "long.TVD"}, dir_.path());
+    QCOMPARE(QString::fromUtf8(calculated.err), QString());
+    QCOMPARE(QString::fromUtf8(calculated.out), QString::fromUtf8(verdicts));
+    QCOMPARE(calculated.status, 1);
+
+    // Older installations read the cut texts (Edit51 at 408, Edit47 at 432).
+    const QByteArray file = readAll(dir_.filePath("long.TVD"));
+    QCOMPARE(file.mid(408, 6), QByteArray("\x05" "100.2"));
+    QCOMPARE(file.mid(432, 6), QByteArray("\x05" "100.2"));
+
+    const Run stored = runTool({"--no-calc", "long.TVD"}, dir_.path());
+    QCOMPARE(QString::fromUtf8(stored.err), QString());
+    QCOMPARE(QString::fromUtf8(stored.out), QString::fromUtf8(verdicts));
+    QCOMPARE(stored.status, 1);
+    const Run json1 = runTool({"--no-calc", "--json", "long.TVD"}, dir_.path());
+    const QJsonObject object = QJsonDocument::fromJson(json1.out).object();
+    const QJsonObject check = object.value("checks").toArray().at(1).toObject();
+    QCOMPARE(check.value("required").toString(), "100.29");
+    QCOMPARE(check.value("existing").toString(), "100.28");
+
+    // Stored again without a calculation, the file stays byte for byte.
+    QCOMPARE(runTool({"--no-calc", "--write", "long.TVD"}, dir_.path()).status, 1);
+    QCOMPARE(readAll(dir_.filePath("long.TVD")), file);
 }
 
 QTEST_MAIN(TestCheckToolRule)

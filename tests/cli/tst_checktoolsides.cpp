@@ -97,6 +97,7 @@ private slots:
     void noCalcReadsTheStoredResults();
     void errors_data();
     void errors();
+    void deepExpressionLeavesTheOtherFiles();
     void writeKeepsTheBlock();
     void pdf();
 
@@ -242,6 +243,16 @@ void TestCheckToolSides::errors_data()
     unreadable.replace("9.10*1.5", "9.10*");
     QTest::newRow("unreadable entry")
         << withBlock(unreadable) << "bad.TVD: 1F X2 (b)存在壁量: 式が読めません.\n";
+    QByteArray signs = kTypedJson;
+    signs.replace("9.10*1.5", QByteArray(200000, '-') + "1");
+    QTest::newRow("200,000 minus signs")
+        << withBlock(signs)
+        << "bad.TVD: 1F X2 (b)存在壁量: 式が読めません（32767文字より長くなっています）.\n";
+    QByteArray brackets = kTypedJson;
+    brackets.replace("2.73*9.10", QByteArray(16000, '(') + "1" + QByteArray(16000, ')'));
+    QTest::newRow("16,000 levels of parentheses")
+        << withBlock(brackets)
+        << "bad.TVD: 1F X1 側端部の面積: 式が読めません（括弧が200段より深くなっています）.\n";
     QTest::newRow("length past the end")
         << sufficientRecord() + QByteArray("TVX1\x10\x00\x00\x00{\"format\":1}", 20)
         << "bad.TVD: 拡張ブロックが壊れています: 長さがファイルの末尾を越えています.\n";
@@ -259,6 +270,26 @@ void TestCheckToolSides::errors()
     QCOMPARE(run.status, 2);
     QCOMPARE(QString::fromUtf8(run.err), message);
     QCOMPARE(readAll(dir_.filePath("bad.TVD")), bytes);
+}
+
+// A cell that once overflowed the reader's stack is one file's error: the
+// files after it are still checked.
+void TestCheckToolSides::deepExpressionLeavesTheOtherFiles()
+{
+    QByteArray deep = kTypedJson;
+    deep.replace("9.10*1.5", "(" + QByteArray(200000, '-') + "1)");
+    write("deep.TVD", withBlock(deep));
+    write("after.TVD", withBlock(kTypedJson));
+    const Run run = runTool({"deep.TVD", "after.TVD"}, dir_.path());
+    QCOMPARE(run.status, 2);
+    QCOMPARE(QString::fromUtf8(run.err),
+             "deep.TVD: 1F X2 (b)存在壁量: 式が読めません（32767文字より長くなっています）.\n");
+    QStringList after;
+    for (const QString &line : kFourSufficient +
+                                   QStringList{"1階張り間方向 壁率比 0.86 ＯＫ",
+                                               "2階桁行き方向 壁率比 0.00 ＮＧ"})
+        after << "after.TVD: " + line;
+    QCOMPARE(run.out, utf8Lines(after));
 }
 
 void TestCheckToolSides::writeKeepsTheBlock()

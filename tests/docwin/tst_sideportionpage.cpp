@@ -63,6 +63,7 @@ private slots:
     void cleanup();
     void buttonRunsTheCheck();
     void commandWindowRunsTheCheck();
+    void unreadableEntryStops_data();
     void unreadableEntryStops();
     void saveAndOpen();
     void projectsWithoutEntries();
@@ -179,14 +180,30 @@ void TestSidePortionPage::commandWindowRunsTheCheck()
     QCOMPARE(f_->dialogs.notices().size(), 1);
 }
 
+void TestSidePortionPage::unreadableEntryStops_data()
+{
+    QTest::addColumn<QString>("existing");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("operator at the end") << "1.82*" << "1F X1 (b)存在壁量: 式が読めません.";
+    // Texts that once ran the reader out of stack and ended the program.
+    QTest::newRow("200,000 minus signs")
+        << QString(200000, '-') + "1"
+        << "1F X1 (b)存在壁量: 式が読めません（32767文字より長くなっています）.";
+    QTest::newRow("16,000 levels of parentheses")
+        << QString(16000, '(') + "1" + QString(16000, ')')
+        << "1F X1 (b)存在壁量: 式が読めません（括弧が200段より深くなっています）.";
+}
+
 void TestSidePortionPage::unreadableEntryStops()
 {
+    QFETCH(QString, existing);
+    QFETCH(QString, error);
     f_->choose("KOkuzi1");
     QList<std::pair<int, Row>> typed = kTyped;
-    typed[0].second[3] = QStringLiteral("1.82*");
+    typed[0].second[3] = existing;
     type(typed);
     trigger("K2");
-    QCOMPARE(f_->dialogs.errors(), QStringList{"1F X1 (b)存在壁量: 式が読めません."});
+    QCOMPARE(f_->dialogs.errors(), QStringList{error});
     QCOMPARE(f_->dialogs.notices(), QStringList());
     compareGrid(typed); // nothing written, not even the coefficients
     QCOMPARE(verdicts(), (QStringList{"", "", "", ""}));

@@ -90,6 +90,8 @@ private slots:
     void pageUnderTheNewRule();
     void olderRulePageUnchanged();
     void detailsWithTheNewRule();
+    void lwBasisNote_data();
+    void lwBasisNote();
 };
 
 void TestRule2025Report::textUnderTheNewRule()
@@ -120,7 +122,11 @@ void TestRule2025Report::textTable4()
     const QStringList lines = ChecklistLines({.sheet = sheet, .rule = rule});
     const QString rowBorder = "+---------------------------------------+---+------+------+------+-"
                               "-----+------+------+------+------+";
-    const QStringList table4 = lines.mid(62);
+    // Table 2's note on the basis of Lw comes after Table 2, before the blank line.
+    QCOMPARE(lines.at(41), "注) Lwの根拠: Lw入力値");
+    QCOMPARE(lines.at(42), "");
+    QCOMPARE(lines.at(43), "表－３（ 壁率比の計算表 ）");
+    const QStringList table4 = lines.mid(63);
     const QStringList expected{
         "",
         "表－４（ 追加の壁・準耐力壁等 ）",
@@ -236,7 +242,7 @@ void TestRule2025Report::detailsWithTheNewRule()
     QCOMPARE(lines.at(3), "");
     QCOMPARE(lines.at(4), "***************************************************");
     QCOMPARE(lines.at(7), "令和7年4月施行の壁量基準");
-    QCOMPARE(lines.at(4 + 62 + 1), "表－４（ 追加の壁・準耐力壁等 ）");
+    QCOMPARE(lines.at(4 + 63 + 1), "表－４（ 追加の壁・準耐力壁等 ）");
     QCOMPARE(lines.mid(4), ChecklistLines({.sheet = sheet, .rule = rule}));
 
     const RecordedPage page = drawn(sheet, &rule, &details);
@@ -245,6 +251,51 @@ void TestRule2025Report::detailsWithTheNewRule()
     QCOMPARE(textsAt(page, 150, 3265), QStringList{"表－４（ 追加の壁・準耐力壁等 ）"});
     QCOMPARE(textsAt(page, 100, 30), QStringList{"物件名：山田邸  作成日：2026/12/16"});
     QCOMPARE(textsAt(page, 1150, 203).size(), 1);
+}
+
+void TestRule2025Report::lwBasisNote_data()
+{
+    QTest::addColumn<QString>("basis");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("typed") << QString() << QStringList{"注) Lwの根拠: Lw入力値"};
+    QTest::newRow("weights, one line")
+        << "荷重から算定 (Σw2=100kN, Σw1=300kN, h=6m, Co=0.2)"
+        << QStringList{"注) Lwの根拠: 荷重から算定 (Σw2=100kN, Σw1=300kN, h=6m, Co=0.2)"};
+    // Wider than the checklist: split before the arrow.
+    QTest::newRow("specification, two lines")
+        << "建物仕様から算定: スレート屋根・太陽光あり・サイディング・階高2.9/3.0m・C0=0.2 → "
+           "W1=4.1820, W2=1.8863, A2=1.2591"
+        << QStringList{"注) Lwの根拠: 建物仕様から算定: スレート屋根・太陽光あり・サイディング・"
+                       "階高2.9/3.0m・C0=0.2",
+                       "    → W1=4.1820, W2=1.8863, A2=1.2591"};
+}
+
+void TestRule2025Report::lwBasisNote()
+{
+    QFETCH(QString, basis);
+    QFETCH(QStringList, lines);
+    MemorySheet sheet;
+    fillSheet(sheet);
+    ProjectRule rule = newRule();
+    rule.lwBasis = basis;
+    const QStringList text = ChecklistLines({.sheet = sheet, .rule = rule});
+    QCOMPARE(text.mid(41, lines.size()), lines);
+    QCOMPARE(text.at(41 + lines.size()), "");
+    QCOMPARE(text.at(42 + lines.size()), "表－３（ 壁率比の計算表 ）");
+    for (const QString &line : lines)
+        QVERIFY(cp932::columns(line) <= 101);
+
+    // On the page, under Table 2 and above Table 3's title.
+    const RecordedPage page = drawn(sheet, &rule);
+    QCOMPARE(textsAt(page, 150, 2130), QStringList{lines.at(0)});
+    QCOMPARE(textsAt(page, 150, 2190), lines.mid(1));
+
+    // The older rule: no note.
+    ProjectRule older = rule;
+    older.rule = WallRule::Before2025;
+    QVERIFY(textsAt(drawn(sheet, &older), 150, 2130).isEmpty());
+    for (const QString &line : ChecklistLines({.sheet = sheet, .rule = older}))
+        QVERIFY(!line.startsWith("注) Lwの根拠"));
 }
 
 QTEST_MAIN(TestRule2025Report)

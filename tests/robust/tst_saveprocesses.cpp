@@ -192,6 +192,8 @@ private slots:
     void cleanup();
     void failedStepKeepsTheFile_data();
     void failedStepKeepsTheFile();
+    void failedPdfStepKeepsTheFile_data();
+    void failedPdfStepKeepsTheFile();
     void signalRemovesTheTemporaryFile_data();
     void signalRemovesTheTemporaryFile();
     void batchFinishesTheFileInHand_data();
@@ -264,6 +266,56 @@ void TestSaveProcesses::failedStepKeepsTheFile()
     QCOMPARE(QString::fromUtf8(saved.out), QStringLiteral("saved\n"));
     QCOMPARE(fileBytes(file),
              kind == "text" ? QByteArray("new text\r\n") : QByteArray(kProjectRecordSize, 'N'));
+}
+
+void TestSaveProcesses::failedPdfStepKeepsTheFile_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<QString>("step");
+    for (const char *writer : {"tarvik-check --pdf", "PDFに保存"}) {
+        for (const char *step : {"fsync", "close", "rename"})
+            QTest::addRow("%s, %s", writer, step) << QString::fromUtf8(writer) << step;
+    }
+}
+
+void TestSaveProcesses::failedPdfStepKeepsTheFile()
+{
+    // The PDF goes through the same writer as the project file: a failed
+    // step is reported and the PDF that was there stays.
+    QFETCH(QString, writer);
+    QFETCH(QString, step);
+    const QString folder = path(QStringLiteral("files"));
+    const QString pdf = folder + QStringLiteral("/page.pdf");
+    const QString project = writeProject(path(QStringLiteral("sync/p.TVD")));
+    writeBytes(pdf, "%PDF-1.4 the PDF that was there");
+    const bool tool = writer.startsWith(QLatin1String("tarvik-check"));
+    const auto save = [&](const QString &failing) {
+        return tool ? run(QStringLiteral(TARVIK_CHECK_PATH), {QStringLiteral("--pdf"), pdf, project},
+                          shimEnvironment(QStringLiteral("TARVIK_SHIM_FAIL"), failing))
+                    : run(QStringLiteral(TARVIK_GUISAVEHELPER), {QStringLiteral("pdf"), pdf},
+                          shimEnvironment(QStringLiteral("TARVIK_SHIM_FAIL"), failing));
+    };
+
+    const Run failed = save(step);
+    QCOMPARE(failed.status, tool ? 2 : 1);
+    if (tool)
+        QCOMPARE(QString::fromUtf8(failed.err), pdf + QStringLiteral(": I/O ｴﾗｰ (1117)\n"));
+    else
+        QCOMPARE(QString::fromUtf8(failed.out), QStringLiteral("I/O ｴﾗｰ (1117)\n"));
+    QCOMPARE(fileBytes(pdf), QByteArray("%PDF-1.4 the PDF that was there"));
+    QCOMPARE(entries(folder), QStringList{QStringLiteral("page.pdf")});
+
+    // The shim is loaded but fails nothing: the PDF is written.
+    const Run saved = save(QString());
+    // The project has no walls: the tool's verdicts are short.
+    QCOMPARE(saved.status, tool ? 1 : 0);
+    if (tool)
+        QCOMPARE(saved.err, QByteArray());
+    else
+        QCOMPARE(saved.out, QByteArray("saved\n"));
+    QVERIFY(fileBytes(pdf).startsWith("%PDF-1.4\n"));
+    QVERIFY(fileBytes(pdf).endsWith("%%EOF\n"));
+    QCOMPARE(entries(folder), QStringList{QStringLiteral("page.pdf")});
 }
 
 void TestSaveProcesses::signalRemovesTheTemporaryFile_data()

@@ -3,6 +3,7 @@
 #include "scripteddialogs.h"
 #include "sheet/fieldstore.h"
 #include "sheet/form2.h"
+#include "sheet/memorysheet.h"
 #include "sheet/projectcommands.h"
 #include "sheet/projectrecord.h"
 #include "sheet/sheetfields.h"
@@ -18,6 +19,8 @@
 
 using namespace tarvik;
 using tarvik::test::ScriptedDialogs;
+
+Q_DECLARE_METATYPE(tarvik::Dialogs::Answer)
 
 namespace {
 
@@ -75,13 +78,15 @@ private slots:
     void init();
     void cleanup();
     void saveAndOpen();
-    void saveShowsCutTexts();
+    void saveKeepsLongTexts();
     void saveCancelled();
     void saveFails();
     void openCancelled();
     void openEmptyFile();
     void openFails_data();
     void openFails();
+    void unreadableDataAfterTheRecord_data();
+    void unreadableDataAfterTheRecord();
     void newProject();
     void clearSheet();
 
@@ -176,8 +181,11 @@ void TestProjectCommands::saveAndOpen()
     QCOMPARE(kinds, (QStringList{"save", "confirm", "open"}));
 }
 
-void TestProjectCommands::saveShowsCutTexts()
+void TestProjectCommands::saveKeepsLongTexts()
 {
+    // Texts longer than their fields: the record holds them cut, as older
+    // installations read it; the block holds them whole, and the sheet keeps
+    // them, now and when the file is opened again.
     sheet().setText("Edit7", "1234.567");
     sheet().setText(fields::kCoefficientGround, "0.295");
     sheet().setCell(3, 6, "１２３");
@@ -189,10 +197,27 @@ void TestProjectCommands::saveShowsCutTexts()
     dialogs_->saveAnswers << path("p.TVD");
     action("Save1")->trigger();
     QCOMPARE(dialogs_->errors(), QStringList());
-    QCOMPARE(sheet().text("Edit7"), "1234.");
-    QCOMPARE(sheet().text(fields::kCoefficientGround), "0.29");
-    QCOMPARE(sheet().cell(3, 6), "１２"); // the cut split the third character
-    QCOMPARE(QFileInfo(path("p.TVD")).size(), qint64(kProjectRecordSize));
+    const QStringList saved = snapshot(sheet());
+    QCOMPARE(sheet().text("Edit7"), "1234.567");
+    QCOMPARE(sheet().text(fields::kCoefficientGround), "0.295");
+    QCOMPARE(sheet().cell(3, 6), "１２３");
+
+    QFile file(path("p.TVD"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(bytes.mid(34, 6), QByteArray("\x05" "1234."));
+    QCOMPARE(bytes.mid(17, 5), QByteArray("\x04" "0.29"));
+    QCOMPARE(bytes.mid(396, 6), QByteArray("\x05\x82\x50\x82\x51\x82")); // cut in "３"
+    QVERIFY(bytes.mid(kProjectRecordSize)
+                .endsWith(R"("fullTexts":{"Edit7":"1234.567","StrGrid1[3,6]":"１２３",)"
+                          R"("ZkeisuPl1":"0.295"}})"));
+
+    action("K41")->trigger();
+    dialogs_->confirmAnswers << Dialogs::Answer::No;
+    dialogs_->openAnswers << path("p.TVD");
+    action("Open1")->trigger();
+    QCOMPARE(dialogs_->errors(), QStringList());
+    QCOMPARE(snapshot(sheet()), saved);
 }
 
 void TestProjectCommands::saveCancelled()
@@ -309,6 +334,70 @@ void TestProjectCommands::openFails()
     QVERIFY(!form2().isVisible());
     QVERIFY(!action("Anser1")->isEnabled());
     QCOMPARE(projectcommands::session(form1()).CurrentFileName, target);
+}
+
+void TestProjectCommands::unreadableDataAfterTheRecord_data()
+{
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<Dialogs::Answer>("answer");
+    const QByteArray later = QByteArray("TVX2\x02\x00\x00\x00{}", 10);
+    const QByteArray flipped = QByteArray("TVX3\x0c\x00\x00\x00{\"format\":1}", 20);
+    QTest::newRow("a later version's block, kept") << later << Dialogs::Answer::No;
+    QTest::newRow("a later version's block, dropped") << later << Dialogs::Answer::Yes;
+    QTest::newRow("a damaged bit, cancelled") << flipped << Dialogs::Answer::Cancel;
+    QTest::newRow("a damaged bit, dropped") << flipped << Dialogs::Answer::Yes;
+}
+
+void TestProjectCommands::unreadableDataAfterTheRecord()
+{
+    // The record opens; Open says the bytes after it cannot be read and
+    // would be lost, and Save asks before it drops them.
+    QFETCH(QByteArray, after);
+    QFETCH(Dialogs::Answer, answer);
+    MemorySheet project;
+    fillProject(project);
+    ProjectRecord record;
+    StoreProjectRecord(project, record);
+    const QByteArray file =
+        QByteArray(reinterpret_cast<const char *>(record.bytes.data()), kProjectRecordSize) + after;
+    QFile written(path("p.TVD"));
+    QVERIFY(written.open(QIODevice::WriteOnly));
+    written.write(file);
+    written.close();
+
+    dialogs_->openAnswers << path("p.TVD");
+    action("Open1")->trigger();
+    QCOMPARE(dialogs_->errors(), QStringList());
+    const QString notice = QStringLiteral("%1: 記録の後ろのデータ (%2 バイト) は読めません。"
+                                          "保存するとこのデータは失われます")
+                               .arg(path("p.TVD"))
+                               .arg(after.size());
+    QCOMPARE(dialogs_->notices(), QStringList{notice});
+    QCOMPARE(sheet().cell(1, 2), "12.5"); // the record was read
+
+    dialogs_->saveAnswers << path("p.TVD");
+    dialogs_->confirmAnswers << answer;
+    action("Save1")->trigger();
+    const QString question = QStringLiteral("%1 の記録の後ろの読めないデータ (%2 バイト) は保存"
+                                            "すると失われます。保存しますか?")
+                                 .arg(path("p.TVD"))
+                                 .arg(after.size());
+    QCOMPARE(dialogs_->texts("confirm"), QStringList{question});
+    QCOMPARE(dialogs_->errors(), QStringList());
+    QFile saved(path("p.TVD"));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray now = saved.readAll();
+    if (answer != Dialogs::Answer::Yes) {
+        QCOMPARE(now, file);
+        return;
+    }
+    QCOMPARE(now, file.left(kProjectRecordSize));
+    // Dropped once: the next save asks nothing.
+    dialogs_->calls.clear();
+    dialogs_->saveAnswers << path("p.TVD");
+    action("Save1")->trigger();
+    QCOMPARE(dialogs_->texts("confirm"), QStringList());
+    QCOMPARE(dialogs_->errors(), QStringList());
 }
 
 void TestProjectCommands::newProject()

@@ -87,6 +87,7 @@ private slots:
     void damaged();
     void unknownKeysKept();
     void fileRoundTrip();
+    void fullTexts();
     void fileWithoutEntriesIsTheRecord();
     void damagedFileChangesNothing();
     void writesRule_data();
@@ -126,17 +127,27 @@ void TestProjectExtension::readsBlock()
 
 void TestProjectExtension::noBlock_data()
 {
+    // Bytes after the record that are no block of this version: counted, so
+    // the program can say they would be lost; not kept.
     QTest::addColumn<QByteArray>("afterRecord");
-    QTest::newRow("nothing after the record") << QByteArray();
-    QTest::newRow("other bytes") << QByteArray("abcdefgh{}");
-    QTest::newRow("signature of another version") << QByteArray("TVX2\x02\x00\x00\x00{}", 10);
-    QTest::newRow("part of the signature") << QByteArray("TVX");
+    QTest::addColumn<int>("unreadable");
+    QTest::newRow("nothing after the record") << QByteArray() << 0;
+    QTest::newRow("other bytes") << QByteArray("abcdefgh{}") << 10;
+    QTest::newRow("signature of another version")
+        << QByteArray("TVX2\x02\x00\x00\x00{}", 10) << 10;
+    const QByteArray flipped = block(R"({"format":1,"roofing":"瓦"})").replace(2, 1, "x");
+    QTest::newRow("one bit of the signature flipped") << flipped << int(flipped.size());
+    QTest::newRow("part of the signature") << QByteArray("TVX") << 3;
 }
 
 void TestProjectExtension::noBlock()
 {
     QFETCH(QByteArray, afterRecord);
-    QVERIFY(ReadProjectExtension(afterRecord).isEmpty());
+    QFETCH(int, unreadable);
+    const ProjectExtension extension = ReadProjectExtension(afterRecord);
+    QVERIFY(extension.isEmpty());
+    QCOMPARE(extension.unreadableBytes, qsizetype(unreadable));
+    QCOMPARE(WriteProjectExtension(extension), QByteArray());
 }
 
 void TestProjectExtension::damaged_data()
@@ -175,6 +186,12 @@ void TestProjectExtension::damaged_data()
         << block(R"({"format":1,"sidePortions":{"rows":[["",1,"","","",""],)" + emptyRows(7) +
                  "]}}")
         << "拡張ブロックが壊れています: \"sidePortions.rows\"の型が違います";
+    QTest::newRow("fullTexts an array")
+        << block(R"({"format":1,"fullTexts":["1234.5"]})")
+        << "拡張ブロックが壊れています: \"fullTexts\"の型が違います";
+    QTest::newRow("a full text a number")
+        << block(R"({"format":1,"fullTexts":{"Edit2":1234.5}})")
+        << "拡張ブロックが壊れています: \"fullTexts.Edit2\"の型が違います";
     QTest::newRow("row of five cells")
         << block(R"({"format":1,"sidePortions":{"rows":[["","","","",""],)" + emptyRows(7) + "]}}")
         << "拡張ブロックが壊れています: \"sidePortions.rows\"の型が違います";
@@ -224,6 +241,20 @@ void TestProjectExtension::unknownKeysKept()
         "]}}";
     QCOMPARE(WriteProjectExtension(withOption), block(optionJson));
     QCOMPARE(ReadProjectExtension(block(optionJson)), withOption);
+}
+
+void TestProjectExtension::fullTexts()
+{
+    // Written only when a text was cut, after the other keys' order.
+    ProjectExtension extension;
+    QCOMPARE(WriteProjectExtension(extension), QByteArray());
+    extension.fullTexts.insert(QStringLiteral("Edit47"), QStringLiteral("100.28"));
+    extension.fullTexts.insert(QStringLiteral("ComboBox2.text"), QStringLiteral("構造用合板"));
+    const QByteArray json =
+        R"({"format":1,"fullTexts":{"ComboBox2.text":"構造用合板","Edit47":"100.28"}})";
+    QCOMPARE(WriteProjectExtension(extension), block(json));
+    QCOMPARE(ReadProjectExtension(block(json)), extension);
+    QVERIFY(!extension.isEmpty());
 }
 
 void TestProjectExtension::fileRoundTrip()

@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 using namespace tarvik;
+using tarvik::test::asOtherUser;
 using tarvik::test::setImmutable;
 
 namespace {
@@ -384,16 +385,37 @@ void TestProjectFile::saveThroughLink()
 
 void TestProjectFile::modeBitsReadOnly()
 {
-    if (::geteuid() == 0)
-        QSKIP("running as root: permission bits do not refuse root (immutableFile and "
-              "readOnlyMount test the refusal)");
+    // A file another user owns, readable by all (the packaged example): it
+    // opens; saving over it fails with 5 and leaves it. Under root the steps
+    // run as the user nobody, whom the permission bits bind.
     const QString file = path("ro.TVD");
-    writeBytes(file, QByteArray(486, 'r'));
-    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadUser));
+    writeBytes(file, bytesOf(patternRecord(7)) + "TVX1");
+    const bool root = ::geteuid() == 0;
+    QVERIFY(QFile::setPermissions(file, root ? QFile::ReadOwner | QFile::WriteOwner |
+                                                   QFile::ReadGroup | QFile::ReadOther
+                                             : QFile::ReadOwner | QFile::ReadGroup));
+    QVERIFY(::chmod(QFile::encodeName(dir_->path()).constData(), root ? 0755 : 0555) == 0);
+    const auto asReader = [&](const std::function<int()> &step) {
+        return root ? asOtherUser(65534, 65534, {}, step) : step();
+    };
 
-    QCOMPARE(readOutcome(file).number, 5);
-    QCOMPARE(writeOutcome(file, patternRecord(1)).number, 5);
-    QCOMPARE(fileBytes(file), QByteArray(486, 'r'));
+    const int read = asReader([&] {
+        ProjectRecord record;
+        QByteArray after;
+        try {
+            if (!readProjectFile(file, record, &after))
+                return 10;
+        } catch (const InOutError &error) {
+            return 20 + error.number();
+        }
+        return record.bytes == patternRecord(7).bytes && after == "TVX1" ? 0 : 11;
+    });
+    const int written = asReader([&] { return writeOutcome(file, patternRecord(1)).number; });
+    QVERIFY(::chmod(QFile::encodeName(dir_->path()).constData(), 0700) == 0);
+    QCOMPARE(read, 0);
+    QCOMPARE(written, 5);
+    QCOMPARE(fileBytes(file), bytesOf(patternRecord(7)) + "TVX1");
+    QCOMPARE(entries(dir_->path()), QStringList{"ro.TVD"});
 }
 
 void TestProjectFile::immutableFile()
@@ -407,10 +429,11 @@ void TestProjectFile::immutableFile()
     QCOMPARE(setImmutable(file, true), 0);
     immutable_ << file;
 
-    const Outcome opened = readOutcome(file);
-    QCOMPARE(opened.number, 5);
-    QCOMPARE(opened.text, "ﾌｧｲﾙへのｱｸｾｽが拒否されました");
-    QCOMPARE(writeOutcome(file, patternRecord(1)).number, 5);
+    // It is read; it is not written.
+    QCOMPARE(readOutcome(file).number, 0);
+    const Outcome saved = writeOutcome(file, patternRecord(1));
+    QCOMPARE(saved.number, 5);
+    QCOMPARE(saved.text, "ﾌｧｲﾙへのｱｸｾｽが拒否されました");
     QCOMPARE(fileBytes(file), QByteArray(486, 'i'));
     QCOMPARE(entries(folder), QStringList{"locked.TVD"});
 }
@@ -447,7 +470,8 @@ void TestProjectFile::readOnlyMount()
     writeProjectFile(file, patternRecord(8));
     QVERIFY(mount.makeReadOnly());
 
-    QCOMPARE(readOutcome(file).number, 5);
+    // Read as any file; not written.
+    QCOMPARE(readOutcome(file).number, 0);
     QCOMPARE(writeOutcome(file, patternRecord(9)).number, 5);
     QCOMPARE(writeOutcome(path("ro/new.TVD"), patternRecord(9)).number, 5);
     QCOMPARE(fileBytes(file), bytesOf(patternRecord(8)));

@@ -152,6 +152,8 @@ private slots:
     void radioChoiceNotRestored();
     void allZeroRecordShown();
     void lengthAboveCapacity();
+    void longTextsComeBackWhole_data();
+    void longTextsComeBackWhole();
 };
 
 void TestProjectRecord::layout()
@@ -454,6 +456,72 @@ void TestProjectRecord::lengthAboveCapacity()
     QCOMPARE(sheet.text("Edit2"), "12345");
     QCOMPARE(sheet.text("Edit3"), "67");
     QCOMPARE(sheet.text("Edit54"), "1.5");
+}
+
+void TestProjectRecord::longTextsComeBackWhole_data()
+{
+    // What an older installation did to the record after this version saved
+    // a long text: the whole text comes back only over its own cut.
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("whole");
+    QTest::addColumn<QString>("olderEdit"); // empty: the record as saved
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a result over 100 m") << "Edit47" << "100.28" << "" << "100.28";
+    QTest::newRow("an exponent") << "Edit51" << "5.217E19" << "" << "5.217E19";
+    QTest::newRow("a cell cut inside a character") << "StrGrid1[3,6]" << "１２３" << ""
+                                                   << "１２３";
+    QTest::newRow("changed by an older installation") << "Edit47" << "100.28" << "99.5"
+                                                       << "99.5";
+    QTest::newRow("shortened by an older installation") << "Edit47" << "100.28" << "100"
+                                                         << "100";
+}
+
+void TestProjectRecord::longTextsComeBackWhole()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, whole);
+    QFETCH(QString, olderEdit);
+    QFETCH(QString, shown);
+    const auto put = [&](FieldStore &sheet, const QString &text) {
+        if (field.startsWith("StrGrid1"))
+            sheet.setCell(3, 6, text);
+        else
+            sheet.setText(field, text);
+    };
+    const auto fieldText = [&](const QList<std::pair<QString, QString>> &fields) {
+        for (const auto &[name, value] : fields) {
+            if (name == field)
+                return value;
+        }
+        return QStringLiteral("<none>");
+    };
+
+    MemorySheet sheet;
+    fillDistinct(sheet);
+    put(sheet, whole);
+    ProjectRecord record;
+    StoreProjectRecord(sheet, record);
+    // Results whose cut drops only zeros of their decimals need no whole text.
+    sheet.setText("Edit46", " 24.00");
+    sheet.setText("Edit48", "10000.00");
+    sheet.setText("Edit49", "1000.000");
+    const QMap<QString, QString> texts = LongTexts(sheet);
+    QCOMPARE(texts, (QMap<QString, QString>{{field, whole}}));
+    if (!olderEdit.isEmpty()) {
+        put(sheet, olderEdit);
+        StoreProjectRecord(sheet, record);
+    }
+
+    MemorySheet opened;
+    ShowProjectRecord(record, opened);
+    QVERIFY(fieldText(ProjectRecordFields(opened)) != whole);
+    ShowLongTexts(record, texts, opened);
+    QCOMPARE(fieldText(ProjectRecordFields(opened)), shown);
+    // Every other field as the record has it.
+    MemorySheet plain;
+    ShowProjectRecord(record, plain);
+    put(plain, shown);
+    QCOMPARE(ProjectRecordFields(opened), ProjectRecordFields(plain));
 }
 
 QTEST_APPLESS_MAIN(TestProjectRecord)

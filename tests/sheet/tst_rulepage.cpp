@@ -187,26 +187,42 @@ void TestRulePage::wrongValuesNameTheField_data()
 {
     QTest::addColumn<QString>("inputs");
     QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("field");
     QTest::newRow("Lw not a number") << "LwEdit2=15;LwEdit1=abc"
-                                     << "１階のLw(cm/㎡)に数値を入力してください.";
+                                     << "１階のLw(cm/㎡)に数値を入力してください."
+                                     << "LwEdit1";
     QTest::newRow("Lw with three decimals")
         << "LwEdit2=15.125;LwEdit1=20"
-        << "２階のLw(cm/㎡)は0より大きい小数2桁までの数値を入力してください.";
+        << "２階のLw(cm/㎡)は小数2桁までの数値を入力してください."
+        << "LwEdit2";
     QTest::newRow("Lw zero") << "LwEdit2=15;LwEdit1=0"
-                             << "１階のLw(cm/㎡)は0より大きい小数2桁までの数値を入力してください.";
+                             << "１階のLw(cm/㎡)は0より大きく200以下の数値を入力してください."
+                             << "LwEdit1";
+    QTest::newRow("Lw of twenty digits")
+        << "LwEdit2=99999999999999999999;LwEdit1=30"
+        << "２階のLw(cm/㎡)は0より大きく200以下の数値を入力してください."
+        << "LwEdit2";
     QTest::newRow("one storey with a 2F area")
         << "LwEdit2=;LwEdit1=20"
-        << "２階の床面積があります。２階のLw(cm/㎡)を入力してください.";
+        << "２階の床面積があります。２階のLw(cm/㎡)を入力してください."
+        << "LwEdit2";
     QTest::newRow("wind above 0.75") << "LwEdit2=15;LwEdit1=20;WindEdit=0.76"
-                                     << "風圧力の見付面積に乗ずる数値は0.50から0.75までです.";
+                                     << "風圧力の見付面積に乗ずる数値は0.50から0.75までです."
+                                     << "WindEdit";
     QTest::newRow("wind below 0.50") << "LwEdit2=15;LwEdit1=20;WindEdit=0.49"
-                                     << "風圧力の見付面積に乗ずる数値は0.50から0.75までです.";
+                                     << "風圧力の見付面積に乗ずる数値は0.50から0.75までです."
+                                     << "WindEdit";
+    QTest::newRow("wind with three decimals")
+        << "LwEdit2=15;LwEdit1=20;WindEdit=0.625"
+        << "風圧力の見付面積に乗ずる数値は小数2桁までの数値を入力してください."
+        << "WindEdit";
 }
 
 void TestRulePage::wrongValuesNameTheField()
 {
     QFETCH(QString, inputs);
     QFETCH(QString, error);
+    QFETCH(QString, field);
     widget<QRadioButton>("RuleRadio2")->click();
     type("Edit2=100;Edit3=100");
     type(inputs);
@@ -214,6 +230,12 @@ void TestRulePage::wrongValuesNameTheField()
     QCOMPARE(dialogs_->errors(), QStringList{error});
     QVERIFY(dialogs_->notices().isEmpty());
     QCOMPARE(text("Edit5"), "00.00"); // nothing written
+    // As after any number error, the field at fault has the focus on its
+    // page, its text selected for typing over.
+    auto *edit = widget<QLineEdit>(qPrintable(field));
+    QCOMPARE(form2().pageControl()->currentWidget(), form2().page(Form2::Page::Required));
+    QCOMPARE(form2().focusWidget(), edit);
+    QCOMPARE(edit->selectedText(), edit->text());
 }
 
 void TestRulePage::fileRoundTrip()
@@ -287,7 +309,7 @@ void TestRulePage::ruleInputsAreSheetInputs()
     type("Edit2=100;Edit3=100;LwEdit2=15;LwEdit1=29");
     trigger("A1");
     QVERIFY(!state.resultsOutOfDate());
-    QTest::keyClicks(widget<QLineEdit>("LwEdit1"), "5");
+    QTest::keyClicks(widget<QLineEdit>("LwEdit1"), ".5");
     QVERIFY(state.requiredOutOfDate());
 
     // A quasi-bearing wall typed after a calculation leaves the totals behind.
@@ -305,7 +327,7 @@ void TestRulePage::ruleInputsAreSheetInputs()
     dialogs_->openAnswers << path;
     trigger("Open1");
     QVERIFY(!state.changedSinceSave());
-    QCOMPARE(text("LwEdit1"), "295");
+    QCOMPARE(text("LwEdit1"), "29.5");
 }
 
 void TestRulePage::moreWallsThanRowsAreKept()
