@@ -6,6 +6,7 @@
 //
 //   sheet ─> DrawChecklist ─> RecordedPage ─> PDF bytes ─> WriteFileAtomically
 
+#include "report/pagespdf.h"
 #include "sheet/projectfile.h"
 
 #include <QByteArray>
@@ -14,13 +15,6 @@
 namespace tarvik {
 
 struct Project;
-
-// What the PDF says of itself. By default it is titled with the page's own
-// title and made by the running application (its name).
-struct PdfInfo {
-    QString title = QStringLiteral("構 造 チ ェ ッ ク リ ス ト");
-    QString creator;
-};
 
 // The checklist page of the project as the bytes of a one-page A4 PDF at 300
 // dpi, as DrawChecklist draws it. Needs a QGuiApplication (fonts).
