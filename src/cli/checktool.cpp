@@ -16,9 +16,11 @@
 #include "cli/terminaltext.h"
 #include "core/cp932.h"
 #include "core/errors.h"
+#include "core/version.h"
 #include "core/fileaccess.h"
 #include "core/tempfiles.h"
 #include "report/checklistpage.h"
+#include "report/calcreport.h"
 #include "report/checklistpdf.h"
 #include "report/checklisttext.h"
 #include "sheet/memorysheet.h"
@@ -30,6 +32,7 @@
 #include "sheet/sheetfields.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QCoreApplication>
 #include <QFile>
 #include <fcntl.h>
@@ -48,6 +51,7 @@ struct Options {
     bool json = false;
     bool cp932 = false;
     QString pdf;
+    QString report; // the 計算書
     bool write = false;
     // --rule 2025 with --lw2 / --lw1: the rule the files are checked by
     // instead of their own.
@@ -360,7 +364,7 @@ private:
             escaped.details = escapedDetails(project.details);
             for (const QString &line : ChecklistLines(escaped))
                 out_.line(line, Controls::AsTheyAre);
-        } else if (options_.pdf != kStandardOutput) {
+        } else if (options_.pdf != kStandardOutput && options_.report != kStandardOutput) {
             for (const QString &message : messages)
                 out_.line(several ? file + QStringLiteral(": ") + message : message);
             for (int row = 0; row < columns.size(); ++row) {
@@ -376,6 +380,21 @@ private:
                 WriteChecklistPdf(options_.pdf, project);
             } catch (const InOutError &error) {
                 throw OutputFileError{options_.pdf, error.message()};
+            }
+        }
+        if (!options_.report.isEmpty()) {
+            // Titled as the program titles it: the 物件名, else the file's name.
+            const QString name = project.details.name.trimmed();
+            const PdfInfo info{name.isEmpty() ? QFileInfo(file).completeBaseName() : name,
+                               QStringLiteral("Tarvik %1").arg(ProgramVersion())};
+            if (options_.report == kStandardOutput) {
+                out_.bytes(CalcReportPdf(project, info));
+            } else {
+                try {
+                    WriteCalcReportPdf(options_.report, project, info);
+                } catch (const InOutError &error) {
+                    throw OutputFileError{options_.report, error.message()};
+                }
             }
         }
         if (options_.write) {
@@ -433,6 +452,12 @@ int runOn(const QStringList &arguments, OutputChannel &out, QIODevice &err,
         QStringLiteral("Also draw the checklist page into an A4 PDF (one file only); "
                        "'-' writes it to standard output in place of the verdicts."),
         QStringLiteral("file"));
+    const QCommandLineOption report(
+        QStringLiteral("report"),
+        QStringLiteral("Also write the 計算書 (the wall-quantity report of several A4 pages) as a "
+                       "PDF (one file only); '-' writes it to standard output in place of the "
+                       "verdicts."),
+        QStringLiteral("file"));
     const QCommandLineOption write(
         QStringLiteral("write"),
         QStringLiteral("Store the sheet back into the file as the program's Save does."));
@@ -453,7 +478,7 @@ int runOn(const QStringList &arguments, OutputChannel &out, QIODevice &err,
                        "rightBrace,above) for their joints (N値計算) in place of the file's own; "
                        "with --write they are stored in the file."),
         QStringLiteral("csv"));
-    parser.addOptions({noCalc, checklist, json, encoding, pdf, write, ruleOption, lw2, lw1, nValue});
+    parser.addOptions({noCalc, checklist, json, encoding, pdf, report, write, ruleOption, lw2, lw1, nValue});
     parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Project files."),
                                  QStringLiteral("FILE.TVD..."));
 
@@ -490,6 +515,7 @@ int runOn(const QStringList &arguments, OutputChannel &out, QIODevice &err,
     options.checklist = parser.isSet(checklist);
     options.json = parser.isSet(json);
     options.pdf = parser.value(pdf);
+    options.report = parser.value(report);
     options.write = parser.isSet(write);
     if (parser.isSet(ruleOption)) {
         if (parser.value(ruleOption) != QLatin1String("2025"))
@@ -530,6 +556,20 @@ int runOn(const QStringList &arguments, OutputChannel &out, QIODevice &err,
         return usageError(QStringLiteral("--pdf takes exactly one project file"));
     if (parser.isSet(pdf) && options.pdf.isEmpty())
         return usageError(QStringLiteral("--pdf needs a file name"));
+    if (parser.isSet(report) && options.files.size() != 1)
+        return usageError(QStringLiteral("--report takes exactly one project file"));
+    if (parser.isSet(report) && options.report.isEmpty())
+        return usageError(QStringLiteral("--report needs a file name"));
+    if (options.report == kStandardOutput) {
+        if (options.checklist || options.json || options.pdf == kStandardOutput)
+            return usageError(QStringLiteral("--report - writes the PDF to standard output; it "
+                                             "cannot be used with --checklist, --json or --pdf -"));
+        if (target.terminal)
+            return usageError(QStringLiteral("--report - would write the PDF to the terminal"));
+    }
+    if (!options.report.isEmpty() && options.report != kStandardOutput &&
+        !options.pdf.isEmpty() && sameFile(options.report, options.pdf))
+        return usageError(QStringLiteral("--report and --pdf name the same file %1").arg(options.report));
     if (options.pdf == kStandardOutput) {
         if (options.checklist || options.json)
             return usageError(QStringLiteral("--pdf - writes the PDF to standard output; it "
@@ -542,6 +582,10 @@ int runOn(const QStringList &arguments, OutputChannel &out, QIODevice &err,
         if (!options.pdf.isEmpty() && options.pdf != kStandardOutput && sameFile(options.pdf, file))
             return usageError(
                 QStringLiteral("--pdf %1 is the project file %2").arg(options.pdf, file));
+        if (!options.report.isEmpty() && options.report != kStandardOutput &&
+            sameFile(options.report, file))
+            return usageError(
+                QStringLiteral("--report %1 is the project file %2").arg(options.report, file));
         if (!target.file.isEmpty() && sameFile(target.file, file))
             return usageError(QStringLiteral("standard output is the project file %1").arg(file));
     }
