@@ -1,6 +1,7 @@
 #include "docwin/zoombar.h"
 
 #include "app/commands.h"
+#include "preview/prevx.h"
 #include "sheet/form2.h"
 
 #include <QComboBox>
@@ -67,6 +68,35 @@ void setupZoomBar(Form2 &form)
     QObject::connect(list, &QComboBox::activated, &form, [&form, list](int index) {
         runCommand([&form, list, index] { requestZoomScale(form, list->itemText(index).toInt()); });
     });
+
+    QToolButton *previous = addSpeedButton(bar, "PrevPageButton", QStringLiteral("前頁"), 360);
+    QToolButton *next = addSpeedButton(bar, "NextPageButton", QStringLiteral("次頁"), 480);
+    auto *pageLabel = new QLabel(bar);
+    pageLabel->setObjectName(QStringLiteral("PageLabel"));
+    pageLabel->setAlignment(Qt::AlignCenter);
+    pageLabel->setGeometry(425, 8, 55, 17);
+    const auto turn = [&form](int step) {
+        if (QWidget *panel = previewPanel(form))
+            panel->setProperty("PageNo", panel->property("PageNo").toInt() + step);
+    };
+    connectCommand(previous, &form, [turn] { turn(-1); });
+    connectCommand(next, &form, [turn] { turn(+1); });
+    // The buttons and the label follow the panel's document.
+    const auto follow = [&form, previous, next, pageLabel] {
+        auto *panel = qobject_cast<TPrevX *>(previewPanel(form));
+        const int count = panel ? panel->PageCount() : 0;
+        const int page = panel ? panel->PageNo() : 0;
+        const bool several = count > 1;
+        previous->setVisible(several);
+        next->setVisible(several);
+        pageLabel->setVisible(several);
+        previous->setEnabled(page > 1);
+        next->setEnabled(page < count);
+        pageLabel->setText(QStringLiteral("%1 / %2").arg(page).arg(count));
+    };
+    if (auto *panel = qobject_cast<TPrevX *>(previewPanel(form)))
+        QObject::connect(panel, &TPrevX::pagesChanged, bar, follow);
+    follow();
 
     requestZoomScale(form, 50);
     list->setCurrentIndex(1);

@@ -7,8 +7,9 @@
 //
 // A page has the printer's printable size in device pixels, its origin at the
 // printable area's top-left corner, and converts font points with the
-// printer's vertical resolution. The document holds at most one page: each
-// OpenPage() starts over.
+// printer's vertical resolution. OpenPage() starts a new document with its
+// first page, NewPage() adds the next one; the panel shows one page at a
+// time, PageNo, which the user moves with Page Up and Page Down.
 
 #include "report/recordedpage.h"
 
@@ -26,6 +27,8 @@ class TPrevX : public QWidget {
     Q_PROPERTY(int ZoomScale READ ZoomScale WRITE SetZoomScale)
     // The print job's title.
     Q_PROPERTY(QString Title READ Title WRITE SetTitle)
+    // The page shown, 1..PageCount.
+    Q_PROPERTY(int PageNo READ PageNo WRITE SetPageNo NOTIFY pagesChanged)
 
 public:
     static constexpr int kMinZoom = 25;
@@ -46,8 +49,13 @@ public:
     void OpenPage();
     // The open page's canvas, or nullptr when no page is open.
     tarvik::PageCanvas *PageCanvas() const { return FPageCanvas.get(); }
-    // Finishes the open page and repaints.
+    // Finishes the open page and opens the next one of the same document.
+    // Does nothing while no page is open.
+    void NewPage();
+    // Finishes the open page, shows the document's first page and repaints.
     void ClosePage();
+    // Shows page value when 1 <= value <= PageCount; otherwise nothing.
+    void SetPageNo(int value);
     // Sets the first page to print when 1 <= value <= page count.
     void SetFromPage(int value);
     // Prints pages FromPage..min(PageCount, ToPage) on the program's printer,
@@ -73,8 +81,13 @@ public:
     QSize panelSize() const;
     QSize sizeHint() const override;
 
+signals:
+    // The document or the page shown changed.
+    void pagesChanged();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -49,10 +49,12 @@ std::vector<std::unique_ptr<ReportSection>> CalcReportSections();
 // margins are measured on the sheet, so every output puts the marks at the
 // same places on the paper.
 struct ReportPaper {
-    QSize size{2480, 3508}; // the recorded page in device pixels (A4 at 300 dpi)
+    // A4 at 300 dpi as the printer's and the PDF's page layouts give it
+    // (595 x 842 points), so that every output breaks its lines alike.
+    QSize size{2479, 3508}; // the recorded page in device pixels
     int dpi = 300;
     QPoint sheetOrigin{0, 0}; // the sheet's top-left corner on the page
-    QSize sheet{2480, 3508};  // the sheet
+    QSize sheet{2479, 3508};  // the sheet
     int margin = 177;         // 15 mm
 };
 

@@ -6,6 +6,8 @@
 #include "core/version.h"
 #include "report/calcreport.h"
 #include "report/recordedpage.h"
+#include "sheet/projectextension.h"
+#include "sheet/projectrecord.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -118,6 +120,18 @@ QString TestCalcReport::writePdf(const ReportFixture &fixture, const QString &na
 {
     const QString path = dir_.filePath(name + QStringLiteral(".pdf"));
     WriteCalcReportPdf(path, fixture.project, {name, QStringLiteral("Tarvik test")});
+    if (!dir_.autoRemove()) {
+        // Kept to look at: the project beside its report, to open in the program.
+        ProjectRecord record;
+        StoreProjectRecord(fixture.project.sheet, record);
+        ProjectExtension extension;
+        extension.rule = fixture.project.rule.rule;
+        extension.rule2025 = fixture.project.rule.values;
+        extension.sidePortions = fixture.project.sidePortionGrid;
+        extension.details = fixture.project.details;
+        WriteProjectFileWithExtension(dir_.filePath(name + QStringLiteral(".TVD")), record,
+                                      extension);
+    }
     return path;
 }
 
