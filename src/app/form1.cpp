@@ -184,9 +184,8 @@ void Form1::SavePdf1Click()
 }
 void Form1::SaveReportPdf1Click()
 {
-    reportcommands::SaveReportPdf1Click(this, form2(),
-                                        projectcommands::session(*this).CurrentFileName,
-                                        &projectDetails());
+    reportcommands::SaveReportPdf1Click(
+        this, form2(), projectcommands::session(*this).CurrentFileName, &projectDetails());
 }
 void Form1::PrintReport1Click()
 {

@@ -478,7 +478,8 @@ int runOn(const QStringList &arguments, OutputChannel &out, QIODevice &err,
                        "rightBrace,above) for their joints (N値計算) in place of the file's own; "
                        "with --write they are stored in the file."),
         QStringLiteral("csv"));
-    parser.addOptions({noCalc, checklist, json, encoding, pdf, report, write, ruleOption, lw2, lw1, nValue});
+    parser.addOptions(
+        {noCalc, checklist, json, encoding, pdf, report, write, ruleOption, lw2, lw1, nValue});
     parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Project files."),
                                  QStringLiteral("FILE.TVD..."));
 
@@ -567,9 +568,10 @@ int runOn(const QStringList &arguments, OutputChannel &out, QIODevice &err,
         if (target.terminal)
             return usageError(QStringLiteral("--report - would write the PDF to the terminal"));
     }
-    if (!options.report.isEmpty() && options.report != kStandardOutput &&
-        !options.pdf.isEmpty() && sameFile(options.report, options.pdf))
-        return usageError(QStringLiteral("--report and --pdf name the same file %1").arg(options.report));
+    if (!options.report.isEmpty() && options.report != kStandardOutput && !options.pdf.isEmpty() &&
+        sameFile(options.report, options.pdf))
+        return usageError(
+            QStringLiteral("--report and --pdf name the same file %1").arg(options.report));
     if (options.pdf == kStandardOutput) {
         if (options.checklist || options.json)
             return usageError(QStringLiteral("--pdf - writes the PDF to standard output; it "

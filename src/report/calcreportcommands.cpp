@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "core/version.h"
 #include "docwin/wallratio.h"
+#include "docwin/zoombar.h"
 #include "preview/appprinter.h"
 #include "preview/prevx.h"
 #include "report/calcreport.h"
@@ -134,6 +135,8 @@ void PreviewReport1Click(Form2 &form, const ProjectDetails *details)
     if (!project)
         return;
     form.showPage(form.page(Form2::Page::Preview));
+    // The zoom bar with the page buttons: the report has pages to turn.
+    docwin::PageControl1Change(form);
     TPrevX &panel = previewPanel(form);
     try {
         recordReport(panel, *project);

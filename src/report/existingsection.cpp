@@ -82,20 +82,20 @@ public:
         for (int i = 0; i < 8; ++i)
             columns << TableColumn{9, CellAlign::Right};
         TableBuilder table(columns, reportstyle::kNoteSize);
-        table.headCells(QList<TableCell>{{QStringLiteral("軸組の種類"), 1, CellAlign::Centre},
-                                    {QStringLiteral("倍率"), 1, CellAlign::Centre},
-                                    {QStringLiteral("算入倍率"), 1, CellAlign::Centre},
-                                    {QStringLiteral("軸組の長さ L (m)"), 4, CellAlign::Centre},
-                                    {QStringLiteral("有効長さ L × 算入倍率 (m)"), 4, CellAlign::Centre}});
+        table.headCells(
+            QList<TableCell>{{QStringLiteral("軸組の種類"), 1, CellAlign::Centre},
+                             {QStringLiteral("倍率"), 1, CellAlign::Centre},
+                             {QStringLiteral("算入倍率"), 1, CellAlign::Centre},
+                             {QStringLiteral("軸組の長さ L (m)"), 4, CellAlign::Centre},
+                             {QStringLiteral("有効長さ L × 算入倍率 (m)"), 4, CellAlign::Centre}});
         QList<TableCell> second{{}, {}, {}};
         for (int i = 0; i < 2; ++i)
             for (int column : kColumns)
-                second << TableCell(QStringLiteral("%1 %2")
-                                        .arg(column < 2 ? QStringLiteral("張り間")
-                                                        : QStringLiteral("けた行"),
-                                             column % 2 == 0 ? QStringLiteral("2階")
-                                                             : QStringLiteral("1階")),
-                                    1, CellAlign::Centre);
+                second << TableCell(
+                    QStringLiteral("%1\n%2").arg(
+                        column < 2 ? QStringLiteral("張り間") : QStringLiteral("けた行"),
+                        column % 2 == 0 ? QStringLiteral("2階") : QStringLiteral("1階")),
+                    1, CellAlign::Centre);
         table.headCells(second);
 
         Sums bearing;

@@ -48,12 +48,10 @@ void addLwBasis(TableBuilder &table, const Project &project, bool oneStorey)
                                               : QString()));
     table.row({QStringLiteral("必要壁量の係数 Lw"), lw.join(QLatin1Char('\n'))});
     const QString basis = project.rule.lwBasis.trimmed();
-    table.row({QStringLiteral("Lw の根拠"),
-               basis.isEmpty() || basis == kLwTypedNote
-                   ? QStringLiteral("Lw入力値（設計者が入力した値）")
-                   : basis});
-    table.row({QStringLiteral("標準せん断力係数 C0"),
-               QStringLiteral("Lw の算定に含む")});
+    table.row({QStringLiteral("Lw の根拠"), basis.isEmpty() || basis == kLwTypedNote
+                                                ? QStringLiteral("Lw入力値（設計者が入力した値）")
+                                                : basis});
+    table.row({QStringLiteral("標準せん断力係数 C0"), QStringLiteral("Lw の算定に含む")});
 }
 
 class Overview : public ReportSection {
@@ -85,17 +83,16 @@ public:
         projected += QStringLiteral("1階 張り間方向 %1 ㎡、けた行方向 %2 ㎡")
                          .arg(fixed2(sheet.text("Edit8")), fixed2(sheet.text("Edit10")));
         table.row({QStringLiteral("見付面積"), projected});
-        table.row({QStringLiteral("壁量基準"), since2025 ? QStringLiteral("令和7年4月施行")
-                                                         : QStringLiteral("令和7年改正前")});
+        table.row({QStringLiteral("壁量基準"),
+                   since2025 ? QStringLiteral("令和7年4月施行") : QStringLiteral("令和7年改正前")});
         if (since2025) {
             addLwBasis(table, project, oneStorey);
             const QString wind = fixed2(project.rule.values.windCoefficient);
-            const bool designated =
-                valueOf(wind) && *valueOf(wind) > Decimal::fromUnits(50, 2);
+            const bool designated = valueOf(wind) && *valueOf(wind) > Decimal::fromUnits(50, 2);
             table.row({QStringLiteral("風圧力の係数"),
-                       QStringLiteral("%1 m/㎡%2").arg(
-                           wind, designated ? QStringLiteral("（特定行政庁の指定による）")
-                                            : QString())});
+                       QStringLiteral("%1 m/㎡%2")
+                           .arg(wind, designated ? QStringLiteral("（特定行政庁の指定による）")
+                                                 : QString())});
         } else {
             const QString upper = sheet.text(QStringLiteral("ZkeisuPl2"));
             const QString ground = sheet.text(QStringLiteral("ZkeisuPl1"));
@@ -105,8 +102,8 @@ public:
                 coefficients = QStringLiteral("2階 %1 m/㎡、").arg(plain(upper));
             coefficients += QStringLiteral("1階 %1 m/㎡").arg(plain(ground));
             table.row({QStringLiteral("地震力の係数"), coefficients});
-            table.row({QStringLiteral("標準せん断力係数 C0"),
-                       QStringLiteral("地震力の係数に含む")});
+            table.row(
+                {QStringLiteral("標準せん断力係数 C0"), QStringLiteral("地震力の係数に含む")});
             table.row({QStringLiteral("風圧力の係数"), QStringLiteral("0.50 m/㎡")});
         }
         return table.rows();

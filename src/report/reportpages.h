@@ -17,7 +17,7 @@ namespace tarvik {
 
 // The sheet the pages are recorded on and the body the rows fill.
 struct PageBody {
-    QSize size;   // the page in device pixels
+    QSize size; // the page in device pixels
     int dpi = 300;
     int left = 0; // the body, in device pixels
     int top = 0;

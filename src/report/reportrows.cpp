@@ -110,12 +110,9 @@ QStringList wrapLine(const PageCanvas &canvas, const QString &line, int width)
 int alignedX(CellAlign align, int left, int right, int textWidth)
 {
     switch (align) {
-    case CellAlign::Right:
-        return right - textWidth;
-    case CellAlign::Centre:
-        return left + (right - left - textWidth) / 2;
-    case CellAlign::Left:
-        break;
+    case CellAlign::Right: return right - textWidth;
+    case CellAlign::Centre: return left + (right - left - textWidth) / 2;
+    case CellAlign::Left: break;
     }
     return left;
 }
@@ -261,7 +258,8 @@ void TableRow::draw(PageCanvas &canvas, int x, int y, int width) const
     FontSize size(canvas, pointSize_);
     const int line = reportstyle::lineHeight(pointSize_, canvas.pixelsPerInch());
     // The text sits in the upper part of its line: room for its descent.
-    const int textTop = y + line / 5 + (line - int(std::lround(pointSize_ * canvas.pixelsPerInch() / 72.0))) / 3;
+    const int textTop =
+        y + line / 5 + (line - int(std::lround(pointSize_ * canvas.pixelsPerInch() / 72.0))) / 3;
     const auto edges = cellEdges(x, width);
 
     canvas.line(x, y, x + width, y);

@@ -64,12 +64,12 @@ public:
             since2025 ? QStringLiteral("いずれの積も 0.01 m 未満を切り上げる（安全側）。")
                       : QStringLiteral("いずれの積も 0.01 m 未満を切り捨てる。");
         QString earthquakeNote =
-            since2025
-                ? QStringLiteral("地震力に対する必要壁量 = 床面積 × Lw / 100（Lw：cm/㎡）。")
-                : QStringLiteral("地震力に対する必要壁量 = 床面積 × 建物の種類と階による係数（m/㎡）。");
+            since2025 ? QStringLiteral("地震力に対する必要壁量 = 床面積 × Lw / 100（Lw：cm/㎡）。")
+                      : QStringLiteral(
+                            "地震力に対する必要壁量 = 床面積 × 建物の種類と階による係数（m/㎡）。");
         rows << std::make_shared<TextRow>(
-            earthquakeNote + QStringLiteral("風圧力に対する必要壁量 = 見付面積 × %1（m/㎡）。")
-                                 .arg(wind) +
+            earthquakeNote +
+                QStringLiteral("風圧力に対する必要壁量 = 見付面積 × %1（m/㎡）。").arg(wind) +
                 rounding + QStringLiteral("必要壁量は両者の大きい方。"),
             reportstyle::kNoteSize, 0, 20);
         return rows;

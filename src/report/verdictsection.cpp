@@ -44,7 +44,8 @@ public:
         ReportRows rows = table.rows();
         rows << std::make_shared<SpaceRow>(12);
         rows << std::make_shared<TextRow>(
-            QStringLiteral("存在壁量が必要壁量以上のとき ＯＫ。存在 / 必要 は小数第3位以下を切り捨てる。"),
+            QStringLiteral(
+                "存在壁量が必要壁量以上のとき ＯＫ。存在 / 必要 は小数第3位以下を切り捨てる。"),
             reportstyle::kNoteSize, 0, 20);
         return rows;
     }

@@ -42,8 +42,8 @@ public:
         for (const SidePortionRow &row : result.rows)
             any |= row.filled;
         if (!any)
-            return {std::make_shared<TextRow>(QStringLiteral("記入なし"), reportstyle::kTextSize,
-                                              0, 20)};
+            return {std::make_shared<TextRow>(QStringLiteral("記入なし"), reportstyle::kTextSize, 0,
+                                              20)};
 
         const bool since2025 = project.rule.since2025();
         TableBuilder table({{9, CellAlign::Left},
@@ -54,11 +54,10 @@ public:
                             {8, CellAlign::Right},
                             {6, CellAlign::Centre}},
                            reportstyle::kNoteSize);
-        table.head({QStringLiteral("側端部分"), QStringLiteral("側端部分の床面積(㎡)"),
-                    QStringLiteral("係数\n(m/㎡)"),
-                    QStringLiteral("(a) 必要壁量(m) = 床面積 × 係数"),
-                    QStringLiteral("(b) 存在壁量(m)"), QStringLiteral("b/a"),
-                    QStringLiteral("b/a>1")});
+        table.head(
+            {QStringLiteral("側端部分"), QStringLiteral("側端部分の床面積(㎡)"),
+             QStringLiteral("係数\n(m/㎡)"), QStringLiteral("(a) 必要壁量(m)\n= 床面積 × 係数"),
+             QStringLiteral("(b) 存在壁量(m)"), QStringLiteral("b/a"), QStringLiteral("b/a>1")});
         for (int p = 0; p < kSidePortionPairs; ++p) {
             const SidePortionPair &pair = result.pairs[std::size_t(p)];
             const int first = 2 * p;
@@ -69,17 +68,18 @@ public:
                 const SidePortionRow &values = result.rows[std::size_t(row)];
                 const auto &typed = result.grid.cells[std::size_t(row)];
                 if (!values.filled) {
-                    table.rowCells(QList<TableCell>{{SidePortionRowLabel(row)}, {QStringLiteral("記入なし"), 6}});
+                    table.rowCells(QList<TableCell>{{SidePortionRowLabel(row)},
+                                                    {QStringLiteral("記入なし"), 6}});
                     continue;
                 }
                 const QString area = fixed2(values.area);
                 const QString coefficient = plain(values.coefficient);
-                table.row({SidePortionRowLabel(row), expressionCell(typed[kSideArea], values.area),
-                           coefficient,
-                           QStringLiteral("%1 × %2 = %3")
-                               .arg(area, coefficient, fixed2(values.required)),
-                           expressionCell(typed[kSideExisting], values.existing),
-                           orDash(values.ratio.trimmed()), orDash(values.mark)});
+                table.row(
+                    {SidePortionRowLabel(row), expressionCell(typed[kSideArea], values.area),
+                     coefficient,
+                     QStringLiteral("%1 × %2 = %3").arg(area, coefficient, fixed2(values.required)),
+                     expressionCell(typed[kSideExisting], values.existing),
+                     orDash(values.ratio.trimmed()), orDash(values.mark)});
             }
             QString verdict;
             if (!pair.checked) {
@@ -102,7 +102,7 @@ public:
                 verdict += QStringLiteral("　判定 ") + pair.verdict();
             }
             table.rowCells(QList<TableCell>{{pairTitle(pair) + QStringLiteral("の判定"), 2},
-                                       {verdict, 5, CellAlign::Left}});
+                                            {verdict, 5, CellAlign::Left}});
         }
         ReportRows rows = table.rows();
         rows << std::make_shared<SpaceRow>(12);
@@ -112,8 +112,7 @@ public:
                            "b/a は小数第3位以下を切り捨てる。壁率比 = 小さい方の b/a ÷ 大きい方の "
                            "b/a（小数第3位以下を切り捨て）。両側とも b/a が 1 を超えるとき、又は"
                            "壁率比が 0.5 以上のとき ＯＫ。")
-                .arg(since2025 ? QStringLiteral("Lw / 100")
-                               : QStringLiteral("地震力の係数"),
+                .arg(since2025 ? QStringLiteral("Lw / 100") : QStringLiteral("地震力の係数"),
                      since2025 ? QStringLiteral("切り上げる") : QStringLiteral("切り捨てる")),
             reportstyle::kNoteSize, 0, 20);
         return rows;

@@ -157,8 +157,9 @@ void TestCalcReportCommands::savesTheReport()
 {
     QFETCH(int, which);
     QFETCH(QString, title);
-    const ReportFixture fixture =
-        which == 0 ? olderRuleHouse() : which == 1 ? newRuleHouse() : oneStoreyHouse();
+    const ReportFixture fixture = which == 0   ? olderRuleHouse()
+                                  : which == 1 ? newRuleHouse()
+                                               : oneStoreyHouse();
     open(fixture, QStringLiteral("house.TVD"));
     dialogs_->saveAnswers << path("out.pdf");
     action("SaveReportPdf1")->trigger();
@@ -174,8 +175,8 @@ void TestCalcReportCommands::savesTheReport()
 
     // The tool writes the same words for the same file.
     int status = -1;
-    run(QStringLiteral(TARVIK_CHECK_PATH), {"--no-calc", "--report", path("tool.pdf"), path("house.TVD")},
-        &status);
+    run(QStringLiteral(TARVIK_CHECK_PATH),
+        {"--no-calc", "--report", path("tool.pdf"), path("house.TVD")}, &status);
     QVERIFY(status == 0 || status == 1);
     const QStringList program = words(pdf);
     for (const QString &number : fixture.numbers)
@@ -188,8 +189,10 @@ void TestCalcReportCommands::proposedName_data()
 {
     QTest::addColumn<QString>("project");
     QTest::addColumn<QString>("proposed");
-    QTest::newRow("project file") << "house.TVD" << "house 計算書.pdf";
-    QTest::newRow("no file yet") << "" << "無題 計算書.pdf";
+    QTest::newRow("project file") << "house.TVD"
+                                  << "house 計算書.pdf";
+    QTest::newRow("no file yet") << ""
+                                 << "無題 計算書.pdf";
 }
 
 void TestCalcReportCommands::proposedName()
@@ -299,6 +302,9 @@ void TestCalcReportCommands::previewPagesThrough()
     auto *label = form.findChild<QLabel *>(QStringLiteral("PageLabel"));
     QVERIFY(next && previous && label);
     QCOMPARE(label->text(), QStringLiteral("1 / %1").arg(pages));
+    // The bar with the page buttons shows with the report.
+    QVERIFY(form.topPanel()->isVisibleTo(&form));
+    QVERIFY(next->isVisibleTo(&form));
     QVERIFY(!previous->isEnabled());
     for (int page = 2; page <= pages; ++page) {
         next->click();

@@ -94,8 +94,9 @@ void TestCheckToolReport::writesTheReport()
     QFETCH(int, which);
     QFETCH(int, status);
     QFETCH(QString, title);
-    const ReportFixture fixture =
-        which == 0 ? olderRuleHouse() : which == 1 ? newRuleHouse() : oneStoreyHouse();
+    const ReportFixture fixture = which == 0   ? olderRuleHouse()
+                                  : which == 1 ? newRuleHouse()
+                                               : oneStoreyHouse();
     writeProject(fixture, QStringLiteral("house.TVD"));
     const QByteArray before = bytesOf(path("house.TVD"));
     const Run run = runTool({"--report", "report.pdf", "house.TVD"}, dir_->path());
@@ -124,9 +125,8 @@ void TestCheckToolReport::refused_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
-    QTest::newRow("onto the project file")
-        << QStringList{"--report", "house.TVD", "house.TVD"}
-        << "--report house.TVD is the project file house.TVD";
+    QTest::newRow("onto the project file") << QStringList{"--report", "house.TVD", "house.TVD"}
+                                           << "--report house.TVD is the project file house.TVD";
     QTest::newRow("onto the project file by another name")
         << QStringList{"--report", "./house.TVD", "house.TVD"}
         << "--report ./house.TVD is the project file house.TVD";

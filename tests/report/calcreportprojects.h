@@ -56,19 +56,18 @@ inline ReportFixture olderRuleHouse()
     typeLengths(sheet, 6, {"5.50", "5.50", "5.50", "5.50"});
     f.project.details = {"山田邸", "東京都練馬区", "佐藤一級建築士事務所", "2026/12/16"};
     calculate(f.project);
-    f.numbers = {
-        // earthquake: 41.25 x 0.15, 68.75 x 0.29, cut
-        "41.25", "0.15", "6.18", "68.75", "0.29", "19.93",
-        // wind: x 0.50, cut in binary arithmetic (39.80 x 0.5 lies just below
-        // 19.90)
-        "28.40", "14.20", "30.05", "15.02", "39.80", "19.89", "44.95", "22.47",
-        // effective lengths
-        "2.00", "1.00", "1.50", "5.25", "5.50", "7.00", "8.25",
-        // totals per column: span 2F, span 1F, girder 2F, girder 1F
-        "21.00", "28.00", "20.00", "20.50",
-        // existing / required, cut
-        "1.47", "1.33", "1.40", "0.91",
-        "ＮＧ", "ＯＫ", "記入なし", "令和7年改正前", "屋根の軽い建築物"};
+    f.numbers = {// earthquake: 41.25 x 0.15, 68.75 x 0.29, cut
+                 "41.25", "0.15", "6.18", "68.75", "0.29", "19.93",
+                 // wind: x 0.50, cut in binary arithmetic (39.80 x 0.5 lies just below
+                 // 19.90)
+                 "28.40", "14.20", "30.05", "15.02", "39.80", "19.89", "44.95", "22.47",
+                 // effective lengths
+                 "2.00", "1.00", "1.50", "5.25", "5.50", "7.00", "8.25",
+                 // totals per column: span 2F, span 1F, girder 2F, girder 1F
+                 "21.00", "28.00", "20.00", "20.50",
+                 // existing / required, cut
+                 "1.47", "1.33", "1.40", "0.91", "ＮＧ", "ＯＫ", "記入なし", "令和7年改正前",
+                 "屋根の軽い建築物"};
     return f;
 }
 
@@ -114,34 +113,34 @@ inline ReportFixture newRuleHouse()
     cells[3][kSideArea] = "1.82*9.10";
     cells[3][kSideExisting] = "4.55*1.5";
     p.sidePortionGrid.option = true;
-    p.details = {QStringLiteral("株式会社サンプル工務店 新築工事 山田太郎様邸（木造軸組工法 2階建て "
-                                "専用住宅）第2期計画 A棟 設計変更後の再計算"),
-                 QStringLiteral("東京都世田谷区上用賀一丁目二十三番地の四 ほか二筆 第一種低層住居専用"
-                                "地域 準防火地域 建築基準法第22条区域"),
-                 QStringLiteral("株式会社サンプル設計 一級建築士事務所 東京都知事登録第12345号 "
-                                "一級建築士 第678901号 佐藤花子"),
-                 "2026/12/16"};
+    p.details = {
+        QStringLiteral("株式会社サンプル工務店 新築工事 山田太郎様邸（木造軸組工法 2階建て "
+                       "専用住宅）第2期計画 A棟 設計変更後の再計算"),
+        QStringLiteral("東京都世田谷区上用賀一丁目二十三番地の四 ほか二筆 第一種低層住居専用"
+                       "地域 準防火地域 建築基準法第22条区域"),
+        QStringLiteral("株式会社サンプル設計 一級建築士事務所 東京都知事登録第12345号 "
+                       "一級建築士 第678901号 佐藤花子"),
+        "2026/12/16"};
     calculate(p);
-    f.numbers = {
-        // Lw / 100 and the wind value
-        "0.25", "0.44", "0.60",
-        // earthquake 60 x 0.25, 60 x 0.44; wind rounded up
-        "15.00", "26.40", "18.00", "15.30", "30.15", "24.66",
-        // the sheet's types: 4.55 x 1.5, 3.64 x 2.0, 2.73 x 2.5, cut
-        "6.82", "7.28",
-        // added types: 3.7 x 1.82 / 2.73; 7.5 counted 7.0; 2.0; 1.0
-        "6.73", "10.10", "6.37", "7.0（上限）",
-        // bearing sums
-        "36.02", "40.89", "29.65",
-        // quasi-bearing: products, sums, caps (half the required, cut), counted
-        "3.20", "2.70", "2.30", "9.20", "8.20", "15.10", "9.00", "15.07", "7.65", "13.20",
-        // totals: span 2F, span 1F, girder 2F, girder 1F
-        "44.22", "55.96", "37.30", "54.09",
-        // existing / required
-        "2.45", "2.43", "1.85", "2.04",
-        // side portions: areas, (a) rounded up, (b), b/a, wall ratios
-        "24.84", "10.93", "23.75", "2.17", "5.46", "0.49", "0.22", "16.56", "4.14", "1.75",
-        "6.82", "1.64", "令和7年4月施行"};
+    f.numbers = {// Lw / 100 and the wind value
+                 "0.25", "0.44", "0.60",
+                 // earthquake 60 x 0.25, 60 x 0.44; wind rounded up
+                 "15.00", "26.40", "18.00", "15.30", "30.15", "24.66",
+                 // the sheet's types: 4.55 x 1.5, 3.64 x 2.0, 2.73 x 2.5, cut
+                 "6.82", "7.28",
+                 // added types: 3.7 x 1.82 / 2.73; 7.5 counted 7.0; 2.0; 1.0
+                 "6.73", "10.10", "6.37", "7.0（上限）",
+                 // bearing sums
+                 "36.02", "40.89", "29.65",
+                 // quasi-bearing: products, sums, caps (half the required, cut), counted
+                 "3.20", "2.70", "2.30", "9.20", "8.20", "15.10", "9.00", "15.07", "7.65", "13.20",
+                 // totals: span 2F, span 1F, girder 2F, girder 1F
+                 "44.22", "55.96", "37.30", "54.09",
+                 // existing / required
+                 "2.45", "2.43", "1.85", "2.04",
+                 // side portions: areas, (a) rounded up, (b), b/a, wall ratios
+                 "24.84", "10.93", "23.75", "2.17", "5.46", "0.49", "0.22", "16.56", "4.14", "1.75",
+                 "6.82", "1.64", "令和7年4月施行"};
     return f;
 }
 
@@ -162,8 +161,8 @@ inline ReportFixture oneStoreyHouse()
     typeLengths(sheet, 6, {"0", "3.00", "0", "4.00"});
     p.details = {"平屋の家", "", "", "2026/12/16"};
     calculate(p);
-    f.numbers = {"80.00", "0.20", "16.00", "24.00", "12.00", "30.00", "15.00", "10.00", "8.00",
-                 "7.50", "17.50", "18.00", "1.09", "1.12", "平家建て"};
+    f.numbers = {"80.00", "0.20", "16.00", "24.00", "12.00", "30.00", "15.00",   "10.00",
+                 "8.00",  "7.50", "17.50", "18.00", "1.09",  "1.12",  "平家建て"};
     return f;
 }
 

@@ -148,8 +148,9 @@ void TestCalcReport::report()
 {
     QFETCH(int, which);
     QFETCH(int, minimumPages);
-    const ReportFixture fixture =
-        which == 0 ? olderRuleHouse() : which == 1 ? newRuleHouse() : oneStoreyHouse();
+    const ReportFixture fixture = which == 0   ? olderRuleHouse()
+                                  : which == 1 ? newRuleHouse()
+                                               : oneStoreyHouse();
     const QList<Page> pages = pdfPages(writePdf(fixture, QStringLiteral("report%1").arg(which)));
     QVERIFY(pages.size() >= minimumPages);
     QCOMPARE(qsizetype(CalcReportPages(fixture.project).size()), pages.size());
@@ -201,10 +202,9 @@ void TestCalcReport::report()
         QStringList texts;
         for (const Word &w : foot)
             texts << w.text;
-        QCOMPARE(texts.join(' '), QStringLiteral("%1 / %2 Tarvik %3")
-                                      .arg(p + 1)
-                                      .arg(pages.size())
-                                      .arg(ProgramVersion()));
+        QCOMPARE(
+            texts.join(' '),
+            QStringLiteral("%1 / %2 Tarvik %3").arg(p + 1).arg(pages.size()).arg(ProgramVersion()));
         // The head: the rule's name on every page.
         const QString rule = which == 0 ? "令和7年改正前の壁量基準" : "令和7年4月施行の壁量基準";
         bool headed = false;

@@ -90,14 +90,12 @@ void TestReportPages::breaksBetweenRows_data()
     QTest::newRow("one pixel more opens a page")
         << QList<int>{400, 401} << QList<int>{} << QList<QStringList>{{"0"}, {"1"}};
     QTest::newRow("a title goes with the row after it")
-        << QList<int>{500, 100, 250} << QList<int>{1}
-        << QList<QStringList>{{"0"}, {"1", "2"}};
+        << QList<int>{500, 100, 250} << QList<int>{1} << QList<QStringList>{{"0"}, {"1", "2"}};
     QTest::newRow("a chain of kept rows moves as one")
         << QList<int>{300, 100, 100, 350} << QList<int>{1, 2}
         << QList<QStringList>{{"0"}, {"1", "2", "3"}};
     QTest::newRow("a row higher than the body stands alone")
-        << QList<int>{100, 1200, 100} << QList<int>{}
-        << QList<QStringList>{{"0"}, {"1"}, {"2"}};
+        << QList<int>{100, 1200, 100} << QList<int>{} << QList<QStringList>{{"0"}, {"1"}, {"2"}};
     QTest::newRow("a first row that does not fit is not preceded by an empty page")
         << QList<int>{900} << QList<int>{} << QList<QStringList>{{"0"}};
 }
@@ -178,23 +176,27 @@ void TestReportPages::wrapping_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("room");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("fits exactly")
-        << "2.73×9.10 = 24.84" << "2.73×9.10 = 24.84" << QStringList{"2.73×9.10 = 24.84"};
+    QTest::newRow("fits exactly") << "2.73×9.10 = 24.84"
+                                  << "2.73×9.10 = 24.84" << QStringList{"2.73×9.10 = 24.84"};
     QTest::newRow("breaks after an operator")
-        << "1.82×1.5+0.91×2.0+3.64×2.5" << "1.82×1.5+0.9"
-        << QStringList{"1.82×1.5+", "0.91×2.0+", "3.64×2.5"};
+        << "1.82×1.5+0.91×2.0+3.64×2.5"
+        << "1.82×1.5+0.9" << QStringList{"1.82×1.5+", "0.91×2.0+", "3.64×2.5"};
     QTest::newRow("breaks at a blank, which is dropped")
-        << "Tarvik report" << "Tarvik rep" << QStringList{"Tarvik", "report"};
+        << "Tarvik report"
+        << "Tarvik rep" << QStringList{"Tarvik", "report"};
     QTest::newRow("no place to break: between characters")
-        << "1234567890" << "1234" << QStringList{"1234", "5678", "90"};
+        << "1234567890"
+        << "1234" << QStringList{"1234", "5678", "90"};
     QTest::newRow("Japanese breaks between characters")
-        << "(1) 土塗り壁又は木ずり" << "(1) 土塗り壁又"
-        << QStringList{"(1) 土塗り壁又", "は木ずり"};
+        << "(1) 土塗り壁又は木ずり"
+        << "(1) 土塗り壁又" << QStringList{"(1) 土塗り壁又", "は木ずり"};
     QTest::newRow("a closing mark stays with the character before it")
-        << "倍率（上限）" << "倍率（上限" << QStringList{"倍率（上", "限）"};
-    QTest::newRow("kept line breaks") << "一\n二" << "一二三" << QStringList{"一", "二"};
-    QTest::newRow("a character wider than the room stands alone")
-        << "あい" << "" << QStringList{"あ", "い"};
+        << "倍率（上限）"
+        << "倍率（上限" << QStringList{"倍率（上", "限）"};
+    QTest::newRow("kept line breaks") << "一\n二"
+                                      << "一二三" << QStringList{"一", "二"};
+    QTest::newRow("a character wider than the room stands alone") << "あい"
+                                                                  << "" << QStringList{"あ", "い"};
 }
 
 void TestReportPages::wrapping()
