@@ -15,6 +15,7 @@
 #include "report/checklisttext.h"
 #include "report/recordedpage.h"
 #include "sheet/memorysheet.h"
+#include "sheet/project.h"
 
 #include <QApplication>
 #include <QImage>
@@ -65,7 +66,7 @@ void ChecklistText(benchmark::State &state)
     MemorySheet sheet;
     bench::fillHouse(sheet);
     for (auto _ : state) {
-        QStringList lines = ChecklistLines(sheet);
+        QStringList lines = ChecklistLines(Project{.sheet = sheet});
         benchmark::DoNotOptimize(lines);
     }
 }
@@ -78,7 +79,7 @@ void ChecklistPage(benchmark::State &state)
     for (auto _ : state) {
         RecordedPage page(QSize(2480, 3508), 300);
         PageCanvas canvas(page);
-        DrawChecklist(canvas, sheet);
+        DrawChecklist(canvas, Project{.sheet = sheet});
         benchmark::DoNotOptimize(page);
     }
 }
@@ -100,7 +101,7 @@ void previewPaint(benchmark::State &state, QSize exposed)
     CalcExistingLength(sheet, [](const QString &) {});
     TPrevX panel;
     panel.OpenPage();
-    DrawChecklist(*panel.PageCanvas(), sheet);
+    DrawChecklist(*panel.PageCanvas(), Project{.sheet = sheet});
     panel.ClosePage();
     panel.SetZoomScale(200);
     panel.resize(panel.panelSize());

@@ -7,6 +7,7 @@
 #include "report/checklisttext.h"
 #include "report/recordedpage.h"
 #include "sheet/memorysheet.h"
+#include "sheet/project.h"
 
 #include <cstdlib>
 
@@ -22,12 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     tarvik::MemorySheet sheet;
     tarvik::fuzz::fillSheet(input, sheet);
 
-    if (tarvik::ChecklistLines(sheet).size() != tarvik::kChecklistLineCount)
+    if (tarvik::ChecklistLines(tarvik::Project{.sheet = sheet}).size() != tarvik::kChecklistLineCount)
         std::abort();
 
     tarvik::RecordedPage page(QSize(2480, 3508), 300);
     tarvik::PageCanvas canvas(page);
-    tarvik::DrawChecklist(canvas, sheet);
+    tarvik::DrawChecklist(canvas, tarvik::Project{.sheet = sheet});
     if (page.isEmpty())
         std::abort();
     return 0;

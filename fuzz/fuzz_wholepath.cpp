@@ -12,6 +12,7 @@
 #include "report/checklisttext.h"
 #include "report/recordedpage.h"
 #include "sheet/memorysheet.h"
+#include "sheet/project.h"
 #include "sheet/projectrecord.h"
 
 #include <algorithm>
@@ -45,10 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } catch (const OverflowError &) {
     }
 
-    if (ChecklistLines(sheet).size() != kChecklistLineCount)
+    if (ChecklistLines(Project{.sheet = sheet}).size() != kChecklistLineCount)
         std::abort();
     RecordedPage page(QSize(2480, 3508), 300);
     PageCanvas canvas(page);
-    DrawChecklist(canvas, sheet);
+    DrawChecklist(canvas, Project{.sheet = sheet});
     return 0;
 }

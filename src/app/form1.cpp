@@ -9,6 +9,7 @@
 #include "calc/calccommands.h"
 #include "core/fonts.h"
 #include "docwin/wallratio.h"
+#include "report/calcreportcommands.h"
 #include "report/pdfcommand.h"
 #include "report/reportcommands.h"
 #include "sheet/form2.h"
@@ -112,6 +113,11 @@ void Form1::buildMenu()
     addItem(printer, "Print1", QStringLiteral("印刷(&2)"), &Form1::Print1Click);
     addItem(file, "N4", QStringLiteral("印刷プレビュー"), &Form1::N4Click);
     addItem(file, "SavePdf1", QStringLiteral("PDFに保存(&D)..."), &Form1::SavePdf1Click);
+    addItem(file, "SaveReportPdf1", QStringLiteral("計算書をPDFに保存..."),
+            &Form1::SaveReportPdf1Click);
+    addItem(file, "PrintReport1", QStringLiteral("計算書を印刷..."), &Form1::PrintReport1Click);
+    addItem(file, "PreviewReport1", QStringLiteral("計算書のプレビュー"),
+            &Form1::PreviewReport1Click);
     addSeparator(file, "N1");
     addItem(file, "Exit2", QStringLiteral("終了(&Q)"), &Form1::Exit2Click);
 
@@ -175,6 +181,19 @@ void Form1::SavePdf1Click()
 {
     reportcommands::SavePdf1Click(this, form2(), projectcommands::session(*this).CurrentFileName,
                                   &projectDetails());
+}
+void Form1::SaveReportPdf1Click()
+{
+    reportcommands::SaveReportPdf1Click(
+        this, form2(), projectcommands::session(*this).CurrentFileName, &projectDetails());
+}
+void Form1::PrintReport1Click()
+{
+    reportcommands::PrintReport1Click(this, form2(), &projectDetails());
+}
+void Form1::PreviewReport1Click()
+{
+    reportcommands::PreviewReport1Click(form2(), &projectDetails());
 }
 void Form1::TextMuClick()
 {

@@ -51,6 +51,9 @@ public:
     void Print1Click();
     void N4Click();
     void SavePdf1Click();
+    void SaveReportPdf1Click();
+    void PrintReport1Click();
+    void PreviewReport1Click();
     void Exit2Click();
     void K22Click();
     void GAnsClick();

@@ -17,13 +17,16 @@
 #include "core/cp932.h"
 #include "core/errors.h"
 #include "core/filenames.h"
+#include "core/version.h"
 #include "core/fileaccess.h"
 #include "core/tempfiles.h"
 #include "report/checklistpage.h"
+#include "report/calcreport.h"
 #include "report/checklistpdf.h"
 #include "report/checklisttext.h"
 #include "report/textcut.h"
 #include "sheet/memorysheet.h"
+#include "sheet/project.h"
 #include "sheet/projectextension.h"
 #include "sheet/projectfile.h"
 #include "sheet/projectnvalue.h"
@@ -31,6 +34,7 @@
 #include "sheet/sheetfields.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <optional>
@@ -47,6 +51,7 @@ struct Options {
     bool json = false;
     bool cp932 = false;
     QString pdf;
+    QString report; // the 計算書
     bool write = false;
     // --rule 2025 with --lw2 / --lw1: the rule the files are checked by
     // instead of their own.
@@ -350,6 +355,13 @@ private:
                 messages << pair.line();
         }
 
+        Project project;
+        project.sheet = sheet;
+        project.rule = rule;
+        project.sidePortionGrid = session.extension.sidePortions;
+        project.sidePortions = sidePortions;
+        project.details = session.extension.details;
+
         const bool several = options_.files.size() > 1;
         if (options_.json) {
             out_.line(jsonRecord(file, sheet, messages, sidePortions, rule, existing,
@@ -360,11 +372,12 @@ private:
                 Q_UNUSED(firstBlock);
                 out_.line(QStringLiteral("==> %1 <==").arg(displayFileName(file)));
             }
-            const ProjectDetails details = escapedDetails(session.extension.details);
-            for (const QString &line :
-                 ChecklistLines(EscapedSheet(sheet), &sidePortions, &details, &rule))
+            Project escaped = project;
+            escaped.sheet = MemorySheet::copyOf(EscapedSheet(sheet));
+            escaped.details = escapedDetails(project.details);
+            for (const QString &line : ChecklistLines(escaped))
                 out_.line(line, Controls::AsTheyAre);
-        } else if (options_.pdf != kStandardOutput) {
+        } else if (options_.pdf != kStandardOutput && options_.report != kStandardOutput) {
             for (const QString &message : messages)
                 out_.line(several ? displayFileName(file) + QStringLiteral(": ") + message : message);
             if (columnChecks) {
@@ -378,14 +391,27 @@ private:
         }
 
         if (options_.pdf == kStandardOutput) {
-            out_.bytes(ChecklistPdf(sheet, &sidePortions, &session.extension.details, &rule,
-                                    pdfInfoOf(file, session.extension.details)));
+            out_.bytes(ChecklistPdf(project, pdfInfoOf(file, project.details)));
         } else if (!options_.pdf.isEmpty()) {
             try {
-                WriteChecklistPdf(options_.pdf, sheet, &sidePortions, &session.extension.details,
-                                  &rule, pdfInfoOf(file, session.extension.details));
+                WriteChecklistPdf(options_.pdf, project, pdfInfoOf(file, project.details));
             } catch (const InOutError &error) {
                 throw OutputFileError{options_.pdf, error.message()};
+            }
+        }
+        if (!options_.report.isEmpty()) {
+            // Titled as the program titles it: the 物件名, else the file's name.
+            const QString name = project.details.name.trimmed();
+            const PdfInfo info{name.isEmpty() ? QFileInfo(file).completeBaseName() : name,
+                               QStringLiteral("Tarvik %1").arg(ProgramVersion())};
+            if (options_.report == kStandardOutput) {
+                out_.bytes(CalcReportPdf(project, info));
+            } else {
+                try {
+                    WriteCalcReportPdf(options_.report, project, info);
+                } catch (const InOutError &error) {
+                    throw OutputFileError{options_.report, error.message()};
+                }
             }
         }
         if (options_.write) {
@@ -447,6 +473,12 @@ int runOn(const QStringList &arguments, OutputChannel &out, QIODevice &err,
         QStringLiteral("Also draw the checklist page into an A4 PDF (one file only); "
                        "'-' writes it to standard output in place of the verdicts."),
         QStringLiteral("file"));
+    const QCommandLineOption report(
+        QStringLiteral("report"),
+        QStringLiteral("Also write the 計算書 (the wall-quantity report of several A4 pages) as a "
+                       "PDF (one file only); '-' writes it to standard output in place of the "
+                       "verdicts."),
+        QStringLiteral("file"));
     const QCommandLineOption write(
         QStringLiteral("write"),
         QStringLiteral("Store the sheet back into the file as the program's Save does."));
@@ -467,7 +499,8 @@ int runOn(const QStringList &arguments, OutputChannel &out, QIODevice &err,
                        "rightBrace,above) for their joints (N値計算) in place of the file's own; "
                        "with --write they are stored in the file."),
         QStringLiteral("csv"));
-    parser.addOptions({noCalc, checklist, json, encoding, pdf, write, ruleOption, lw2, lw1, nValue});
+    parser.addOptions(
+        {noCalc, checklist, json, encoding, pdf, report, write, ruleOption, lw2, lw1, nValue});
     parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Project files."),
                                  QStringLiteral("FILE.TVD..."));
 
@@ -504,6 +537,7 @@ int runOn(const QStringList &arguments, OutputChannel &out, QIODevice &err,
     options.checklist = parser.isSet(checklist);
     options.json = parser.isSet(json);
     options.pdf = parser.value(pdf);
+    options.report = parser.value(report);
     options.write = parser.isSet(write);
     if (parser.isSet(ruleOption)) {
         if (parser.value(ruleOption) != QLatin1String("2025"))
@@ -544,6 +578,21 @@ int runOn(const QStringList &arguments, OutputChannel &out, QIODevice &err,
         return usageError(QStringLiteral("--pdf takes exactly one project file"));
     if (parser.isSet(pdf) && options.pdf.isEmpty())
         return usageError(QStringLiteral("--pdf needs a file name"));
+    if (parser.isSet(report) && options.files.size() != 1)
+        return usageError(QStringLiteral("--report takes exactly one project file"));
+    if (parser.isSet(report) && options.report.isEmpty())
+        return usageError(QStringLiteral("--report needs a file name"));
+    if (options.report == kStandardOutput) {
+        if (options.checklist || options.json || options.pdf == kStandardOutput)
+            return usageError(QStringLiteral("--report - writes the PDF to standard output; it "
+                                             "cannot be used with --checklist, --json or --pdf -"));
+        if (target.terminal)
+            return usageError(QStringLiteral("--report - would write the PDF to the terminal"));
+    }
+    if (!options.report.isEmpty() && options.report != kStandardOutput && !options.pdf.isEmpty() &&
+        sameFile(options.report, options.pdf))
+        return usageError(
+            QStringLiteral("--report and --pdf name the same file %1").arg(options.report));
     if (options.pdf == kStandardOutput) {
         if (options.checklist || options.json)
             return usageError(QStringLiteral("--pdf - writes the PDF to standard output; it "
@@ -556,6 +605,10 @@ int runOn(const QStringList &arguments, OutputChannel &out, QIODevice &err,
         if (!options.pdf.isEmpty() && options.pdf != kStandardOutput && sameFile(options.pdf, file))
             return usageError(
                 QStringLiteral("--pdf %1 is the project file %2").arg(options.pdf, file));
+        if (!options.report.isEmpty() && options.report != kStandardOutput &&
+            sameFile(options.report, file))
+            return usageError(
+                QStringLiteral("--report %1 is the project file %2").arg(options.report, file));
         if (!target.file.isEmpty() && sameFile(target.file, file))
             return usageError(QStringLiteral("standard output is the project file %1").arg(file));
     }

@@ -13,7 +13,7 @@
 
 namespace {
 
-// Only drawing the page (--pdf) needs fonts, and so a GUI application object
+// Only drawing pages (--pdf, --report) needs fonts, and so a GUI application object
 // on the offscreen platform; everything else runs on a plain core one.
 bool drawsPage(int argc, char *argv[])
 {
@@ -21,7 +21,8 @@ bool drawsPage(int argc, char *argv[])
         const QByteArray argument(argv[i]);
         if (argument == "--") // what follows are file names
             break;
-        if (argument == "--pdf" || argument.startsWith("--pdf="))
+        if (argument == "--pdf" || argument.startsWith("--pdf=") || argument == "--report" ||
+            argument.startsWith("--report="))
             return true;
     }
     return false;

@@ -4,6 +4,9 @@
 // for the chosen scale. The panel itself ignores scales outside 25..200. The
 // buttons do not move the list; the list shows the last scale chosen from it.
 //
+// "前頁" and "次頁" turn the panel's pages, the label PageLabel shows "n / N"
+// while the document has more than one page.
+//
 // The bar shows only while the preview page is active, and only the user's
 // switching of pages applies that rule (PageControl1Change).
 

@@ -4,6 +4,7 @@
 #include "core/errors.h"
 #include "preview/appprinter.h"
 
+#include <QKeyEvent>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -25,6 +26,8 @@ int onScreen(int printerPixels, double scale)
 TPrevX::TPrevX(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("PrevX"));
+    // A click gives it the keys that turn its pages.
+    setFocusPolicy(Qt::ClickFocus);
     // Another paper or printer: the sheet takes its new size at once.
     connect(&PrinterChanges::instance(), &PrinterChanges::changed, this, [this] {
         printerSeen_.reset();
@@ -92,12 +95,44 @@ void TPrevX::ShowPage(int number)
     update();
 }
 
+void TPrevX::NewPage()
+{
+    if (!FPageCanvas)
+        return;
+    FPageCanvas.reset();
+    const QSize size = FPages.back()->size();
+    FPages.push_back(std::make_unique<RecordedPage>(size, FPrinterPixelsY));
+    FPageCanvas = std::make_unique<tarvik::PageCanvas>(*FPages.back());
+    FPageCount = int(FPages.size());
+}
+
 void TPrevX::ClosePage()
 {
     FPageCanvas.reset();
+    FPageNo = 1;
     printerSeen_.reset();
     followSheetSize();
     update();
+    emit pagesChanged();
+}
+
+void TPrevX::SetPageNo(int value)
+{
+    if (value == FPageNo || value < 1 || value > FPageCount || FPageCanvas)
+        return;
+    FPageNo = value;
+    update();
+    emit pagesChanged();
+}
+
+void TPrevX::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_PageDown)
+        SetPageNo(FPageNo + 1);
+    else if (event->key() == Qt::Key_PageUp)
+        SetPageNo(FPageNo - 1);
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void TPrevX::SetFromPage(int value)

@@ -8,9 +8,10 @@
 // A page has the printer's printable size in device pixels, its origin at the
 // printable area's top-left corner, and converts font points with the
 // printer's vertical resolution; its mark area keeps 5 mm off the paper's
-// edges. Each OpenPage() starts over with one page; a drawing that goes on to
-// a new page (PageCanvas::newPage) adds the next page to the document. The
-// panel shows one page, PageNo; ShowPage pages through the document.
+// edges. Each OpenPage() starts over with one page; NewPage() or a drawing
+// that goes on to a new page (PageCanvas::newPage) adds the next page to the
+// document. The panel shows one page, PageNo; ShowPage (and SetPageNo, Page Up
+// and Page Down) page through the document.
 
 #include "report/recordedpage.h"
 
@@ -28,6 +29,8 @@ class TPrevX : public QWidget {
     Q_PROPERTY(int ZoomScale READ ZoomScale WRITE SetZoomScale)
     // The print job's title.
     Q_PROPERTY(QString Title READ Title WRITE SetTitle)
+    // The page shown, 1..PageCount.
+    Q_PROPERTY(int PageNo READ PageNo WRITE SetPageNo NOTIFY pagesChanged)
 
 public:
     static constexpr int kMinZoom = 25;
@@ -48,8 +51,13 @@ public:
     void OpenPage();
     // The open page's canvas, or nullptr when no page is open.
     tarvik::PageCanvas *PageCanvas() const { return FPageCanvas.get(); }
-    // Finishes the open page and repaints.
+    // Finishes the open page and opens the next one of the same document.
+    // Does nothing while no page is open.
+    void NewPage();
+    // Finishes the open page, shows the document's first page and repaints.
     void ClosePage();
+    // Shows page value when 1 <= value <= PageCount; otherwise nothing.
+    void SetPageNo(int value);
     // Sets the first page to print when 1 <= value <= page count.
     void SetFromPage(int value);
     // Shows the page of that number when 1 <= number <= page count and it is
@@ -84,6 +92,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -5,6 +5,7 @@
 #include "report/rule2025report.h"
 #include "report/sideportiontable.h"
 #include "sheet/fieldstore.h"
+#include "sheet/project.h"
 #include "sheet/projectdetails.h"
 #include "sheet/sheetfields.h"
 
@@ -365,10 +366,12 @@ void drawPageNumbers(PageCanvas &canvas)
 
 } // namespace
 
-void DrawChecklist(PageCanvas &canvas, const FieldStore &sheet,
-                   const SidePortionResult *sidePortions, const ProjectDetails *details,
-                   const ProjectRule *rule)
+void DrawChecklist(PageCanvas &canvas, const Project &project)
 {
+    const FieldStore &sheet = project.sheet;
+    const SidePortionResult *sidePortions = &project.sidePortions;
+    const ProjectDetails *details = &project.details;
+    const ProjectRule *rule = &project.rule;
     const bool since2025 = rule && rule->since2025();
     const bool headed = details && !details->isEmpty();
     const Rule2025Report report =
@@ -432,9 +435,7 @@ void DrawChecklist(PageCanvas &canvas, const FieldStore &sheet,
     canvas.setFontSize(kTextSize);
 }
 
-QList<RecordedPage> ChecklistPages(const FieldStore &sheet, const SidePortionResult *sidePortions,
-                                   const ProjectDetails *details, const ProjectRule *rule,
-                                   QSize size, int pixelsPerInch)
+QList<RecordedPage> ChecklistPages(const Project &project, QSize size, int pixelsPerInch)
 {
     // Pages that stay where they are while more are added.
     std::deque<RecordedPage> pages;
@@ -443,7 +444,7 @@ QList<RecordedPage> ChecklistPages(const FieldStore &sheet, const SidePortionRes
         pages.emplace_back(size, pixelsPerInch);
         return pages.back();
     });
-    DrawChecklist(canvas, sheet, sidePortions, details, rule);
+    DrawChecklist(canvas, project);
     return QList<RecordedPage>(pages.begin(), pages.end());
 }
 

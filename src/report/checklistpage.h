@@ -11,39 +11,30 @@
 
 namespace tarvik {
 
-class FieldStore;
 class PageCanvas;
 class RecordedPage;
-struct ProjectRule;
-struct ProjectDetails;
-struct SidePortionResult;
+struct Project;
 
-// Draws the whole checklist. Afterwards the canvas's pen width is 1 and its
-// font size 9 points. Table 3 carries the side-portion entries of the
-// check's result when one is given; without it (or without entries) it is
-// blank. With details that are not empty, their head
-// (report/checklistheader.h) is drawn after Table 3, in the room the form
-// leaves above Table 1. Under the rule in force since April 2025 (rule given
-// and chosen) the page names the rule at the right of Table 1's title (with
-// details: in the details' strip), Table 2 shows Lw, Lw / 100 and the wind
-// value in place of the fixed coefficients, and Table 4 (the added types and
-// quasi-bearing walls) follows Table 3 when the whole of it fits above the
-// foot of the page; otherwise it starts on a second page and goes on over as
-// many as it needs. A page after the first has the title, the details'
-// strip and the rule's name at their places on the first. When there is
-// more than one page, each has its number ("1 / 2") at its foot. Under the
-// older rule the page is the form alone. A canvas of one page takes only
-// drawings of one page.
-void DrawChecklist(PageCanvas &canvas, const FieldStore &sheet,
-                   const SidePortionResult *sidePortions = nullptr,
-                   const ProjectDetails *details = nullptr, const ProjectRule *rule = nullptr);
+// Draws the whole checklist of the project's sheet. Afterwards the canvas's
+// pen width is 1 and its font size 9 points. Table 3 carries the
+// side-portion entries of the check's result; without entries it is blank.
+// With details that are not empty, their head (report/checklistheader.h) is
+// drawn after Table 3, in the room the form leaves above Table 1. Under the
+// rule in force since April 2025 the page names the rule at the right of
+// Table 1's title (with details: in the details' strip), Table 2 shows Lw,
+// Lw / 100 and the wind value in place of the fixed coefficients, and Table
+// 4 (the added types and quasi-bearing walls) follows Table 3 when the whole
+// of it fits above the foot of the page; otherwise it starts on a second
+// page and goes on over as many as it needs. A page after the first has the
+// title, the details' strip and the rule's name at their places on the
+// first. When there is more than one page, each has its number ("1 / 2") at
+// its foot. Under the older rule the page is the form alone. A canvas of one
+// page takes only drawings of one page.
+void DrawChecklist(PageCanvas &canvas, const Project &project);
 
 // The checklist drawn onto pages of the given size in pixels and resolution,
 // each taken for the whole sheet (an A4 sheet at 300 dpi by default).
-QList<RecordedPage> ChecklistPages(const FieldStore &sheet,
-                                   const SidePortionResult *sidePortions = nullptr,
-                                   const ProjectDetails *details = nullptr,
-                                   const ProjectRule *rule = nullptr,
-                                   QSize size = QSize(2480, 3508), int pixelsPerInch = 300);
+QList<RecordedPage> ChecklistPages(const Project &project, QSize size = QSize(2480, 3508),
+                                   int pixelsPerInch = 300);
 
 } // namespace tarvik

@@ -3,21 +3,19 @@
 #include "report/checklistpage.h"
 #include "report/pagespdf.h"
 #include "report/recordedpage.h"
+#include "sheet/project.h"
 #include "sheet/projectfile.h"
 
 namespace tarvik {
 
-QByteArray ChecklistPdf(const FieldStore &sheet, const SidePortionResult *sidePortions,
-                        const ProjectDetails *details, const ProjectRule *rule, const PdfInfo &info)
+QByteArray ChecklistPdf(const Project &project, const PdfInfo &info)
 {
-    return PagesPdf(ChecklistPages(sheet, sidePortions, details, rule), info);
+    return PagesPdf(ChecklistPages(project), info);
 }
 
-void WriteChecklistPdf(const QString &path, const FieldStore &sheet,
-                       const SidePortionResult *sidePortions, const ProjectDetails *details,
-                       const ProjectRule *rule, const PdfInfo &info)
+void WriteChecklistPdf(const QString &path, const Project &project, const PdfInfo &info)
 {
-    WriteFileAtomically(path, ChecklistPdf(sheet, sidePortions, details, rule, info));
+    WriteFileAtomically(path, ChecklistPdf(project, info));
 }
 
 } // namespace tarvik

@@ -14,27 +14,17 @@
 
 namespace tarvik {
 
-class FieldStore;
-struct ProjectDetails;
-struct ProjectRule;
-struct SidePortionResult;
+struct Project;
 
-// The checklist of the sheet as the bytes of an A4 PDF at 300 dpi: one page
-// for the form alone, more when the project's rule or details need them. Table 3 carries the side-portion entries when a result is given; the
-// project's details, when given and not empty, head the page; the page
-// follows the project's rule when one is given. Needs a QGuiApplication
-// (fonts).
-QByteArray ChecklistPdf(const FieldStore &sheet, const SidePortionResult *sidePortions = nullptr,
-                        const ProjectDetails *details = nullptr, const ProjectRule *rule = nullptr,
-                        const PdfInfo &info = {});
+// The checklist of the project as the bytes of an A4 PDF at 300 dpi: one
+// page for the form alone, more when the project's rule or details need
+// them. Needs a QGuiApplication (fonts).
+QByteArray ChecklistPdf(const Project &project, const PdfInfo &info = {});
 
 // Draws the checklist into an A4 PDF at 300 dpi and writes it through
 // the program's one file writer, WriteFileAtomically (sheet/projectfile.h):
 // a failure of any step throws InOutError and leaves whatever was at the
 // path as it was.
-void WriteChecklistPdf(const QString &path, const FieldStore &sheet,
-                       const SidePortionResult *sidePortions = nullptr,
-                       const ProjectDetails *details = nullptr, const ProjectRule *rule = nullptr,
-                       const PdfInfo &info = {});
+void WriteChecklistPdf(const QString &path, const Project &project, const PdfInfo &info = {});
 
 } // namespace tarvik

@@ -4,6 +4,7 @@
 #include "report/rule2025report.h"
 #include "report/sideportiontable.h"
 #include "sheet/fieldstore.h"
+#include "sheet/project.h"
 #include "sheet/sheetfields.h"
 
 namespace tarvik {
@@ -49,9 +50,12 @@ QString storeyLine(const FieldStore &sheet, const QString &storey, const QString
 
 } // namespace
 
-QStringList ChecklistLines(const FieldStore &sheet, const SidePortionResult *sidePortions,
-                           const ProjectDetails *details, const ProjectRule *rule)
+QStringList ChecklistLines(const Project &project)
 {
+    const FieldStore &sheet = project.sheet;
+    const SidePortionResult *sidePortions = &project.sidePortions;
+    const ProjectDetails *details = &project.details;
+    const ProjectRule *rule = &project.rule;
     const bool since2025 = rule && rule->since2025();
     const Rule2025Report report =
         since2025 ? MakeRule2025Report(sheet, rule->values) : Rule2025Report();

@@ -9,24 +9,18 @@
 
 namespace tarvik {
 
-class FieldStore;
-struct ProjectDetails;
-struct ProjectRule;
-struct SidePortionResult;
+struct Project;
 
 constexpr int kChecklistLineCount = 62;
 constexpr int kChecklistWidth = 101;
 
-// The 62 lines, field texts inserted without padding or trimming. Table 3
-// carries the side-portion entries of the check's result when one is given;
-// without it (or without entries) the form is blank. With details that are
-// not empty, their head (report/checklistheader.h) comes before the 62.
-// Under the rule in force since April 2025 (rule given and chosen) line 4 of
-// the 62 names the rule, Table 2 shows Lw and the wind value, and Table 4
-// follows them (report/rule2025report); under the older rule the lines are
-// as above.
-QStringList ChecklistLines(const FieldStore &sheet, const SidePortionResult *sidePortions = nullptr,
-                           const ProjectDetails *details = nullptr,
-                           const ProjectRule *rule = nullptr);
+// The 62 lines of the project's sheet, field texts inserted without padding
+// or trimming. Table 3 carries the side-portion entries of the check's
+// result; without entries the form is blank. With details that are not
+// empty, their head (report/checklistheader.h) comes before the 62. Under
+// the rule in force since April 2025 line 4 of the 62 names the rule, Table
+// 2 shows Lw and the wind value, and Table 4 follows them
+// (report/rule2025report); under the older rule the lines are as above.
+QStringList ChecklistLines(const Project &project);
 
 } // namespace tarvik

@@ -6,9 +6,9 @@
 #include "docwin/wallratio.h"
 #include "report/checklistpdf.h"
 #include "report/textcut.h"
+#include "report/windowproject.h"
 #include "sheet/form2.h"
-#include "sheet/projectdetails.h"
-#include "sheet/rulepanel.h"
+#include "sheet/project.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,8 +44,7 @@ void SavePdf1Click(QWidget *parent, Form2 &form, const QString &projectFile,
     // out, do not make a name).
     const QString named = details ? DropFormatCharacters(details->name).trimmed() : QString();
     const QString title = named.isEmpty() ? name : named;
-    const ProjectRule rule = projectRule(form);
-    WriteChecklistPdf(chosen, form.sheet(), &sidePortions, details, &rule,
+    WriteChecklistPdf(chosen, windowProject(form, sidePortions, details),
                       {title, QStringLiteral("Tarvik %1").arg(QStringLiteral(TARVIK_VERSION))});
 }
 

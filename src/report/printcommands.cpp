@@ -11,8 +11,9 @@
 #include "preview/prevx.h"
 #include "report/checklistpage.h"
 #include "report/reportcommands.h"
+#include "report/windowproject.h"
 #include "sheet/form2.h"
-#include "sheet/rulepanel.h"
+#include "sheet/project.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -73,8 +74,7 @@ void Print1Click(QWidget *parent, Form2 &form, const ProjectDetails *details)
         return;
     // The whole document, whatever page range the dialog was given.
     keepProgramSettings(printer);
-    const ProjectRule rule = projectRule(form);
-    printChecklist(previewPanel(form), form.sheet(), &sidePortions, details, &rule);
+    printChecklist(previewPanel(form), windowProject(form, sidePortions, details));
 }
 
 void N4Click(Form2 &form, const ProjectDetails *details)
@@ -83,17 +83,15 @@ void N4Click(Form2 &form, const ProjectDetails *details)
     if (!calccommands::confirmResultsCurrent(form))
         return;
     form.showPage(form.page(Form2::Page::Preview));
-    const ProjectRule rule = projectRule(form);
-    previewChecklist(previewPanel(form), form.sheet(), &sidePortions, details, &rule);
+    previewChecklist(previewPanel(form), windowProject(form, sidePortions, details));
 }
 
-void printChecklist(TPrevX &panel, const FieldStore &sheet, const SidePortionResult *sidePortions,
-                    const ProjectDetails *details, const ProjectRule *rule)
+void printDrawing(TPrevX &panel, const PageDrawing &draw)
 {
     panel.OpenPage();
     std::exception_ptr drawingFailure;
     try {
-        DrawChecklist(*panel.PageCanvas(), sheet, sidePortions, details, rule);
+        draw(*panel.PageCanvas());
     } catch (...) {
         // Reported once the page, as far as it was drawn, is printed.
         drawingFailure = std::current_exception();
@@ -105,8 +103,7 @@ void printChecklist(TPrevX &panel, const FieldStore &sheet, const SidePortionRes
         std::rethrow_exception(drawingFailure);
 }
 
-void previewChecklist(TPrevX &panel, const FieldStore &sheet, const SidePortionResult *sidePortions,
-                      const ProjectDetails *details, const ProjectRule *rule)
+void previewDrawing(TPrevX &panel, const PageDrawing &draw)
 {
     try {
         panel.OpenPage();
@@ -115,8 +112,18 @@ void previewChecklist(TPrevX &panel, const FieldStore &sheet, const SidePortionR
         panel.MissingPrinterReported();
         throw;
     }
-    DrawChecklist(*panel.PageCanvas(), sheet, sidePortions, details, rule);
+    draw(*panel.PageCanvas());
     panel.ClosePage();
+}
+
+void printChecklist(TPrevX &panel, const Project &project)
+{
+    printDrawing(panel, [&](PageCanvas &canvas) { DrawChecklist(canvas, project); });
+}
+
+void previewChecklist(TPrevX &panel, const Project &project)
+{
+    previewDrawing(panel, [&](PageCanvas &canvas) { DrawChecklist(canvas, project); });
 }
 
 } // namespace tarvik::reportcommands

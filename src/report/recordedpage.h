@@ -105,6 +105,8 @@ public:
     int fontSize() const { return pointSize_; }
     void setFontSize(int points) { pointSize_ = points; }
     QString fontFamily() const { return family_; }
+    // The page's vertical resolution, pixels per inch.
+    int pixelsPerInch() const { return page_.pixelsPerInchY(); }
 
     void moveTo(int x, int y);
     void lineTo(int x, int y);

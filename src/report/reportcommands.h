@@ -2,14 +2,15 @@
 // The report commands of the command window: the text checklist, printer
 // set-up, printing and the preview of the checklist page.
 
+#include <functional>
+
 class QWidget;
 
 namespace tarvik {
-class FieldStore;
 class Form2;
+class PageCanvas;
+struct Project;
 struct ProjectDetails;
-struct ProjectRule;
-struct SidePortionResult;
 class TPrevX;
 } // namespace tarvik
 
@@ -25,18 +26,19 @@ void PrintSetup1Click(QWidget *parent);
 void Print1Click(QWidget *parent, Form2 &form, const ProjectDetails *details = nullptr);
 void N4Click(Form2 &form, const ProjectDetails *details = nullptr);
 
-// Draws the checklist page of the sheet (Table 3 with the side-portion
-// entries when given, under the project's rule when given) into the panel and prints it. A failure
-// while drawing still closes the page and prints it as far as it was drawn; the failure is thrown
+// What draws a page on the panel's open canvas.
+using PageDrawing = std::function<void(PageCanvas &)>;
+
+// Draws a page into the panel and prints it. A failure while drawing still
+// closes the page and prints it as far as it was drawn; the failure is thrown
 // after that.
-void printChecklist(TPrevX &panel, const FieldStore &sheet,
-                    const SidePortionResult *sidePortions = nullptr,
-                    const ProjectDetails *details = nullptr, const ProjectRule *rule = nullptr);
-// Draws the checklist page into the panel and closes it, which shows it. A
-// failure while drawing is thrown with the page left open (the next page
-// discards it).
-void previewChecklist(TPrevX &panel, const FieldStore &sheet,
-                      const SidePortionResult *sidePortions = nullptr,
-                      const ProjectDetails *details = nullptr, const ProjectRule *rule = nullptr);
+void printDrawing(TPrevX &panel, const PageDrawing &draw);
+// Draws a page into the panel and closes it, which shows it. A failure while
+// drawing is thrown with the page left open (the next page discards it).
+void previewDrawing(TPrevX &panel, const PageDrawing &draw);
+
+// The checklist page of the project, printed and previewed as above.
+void printChecklist(TPrevX &panel, const Project &project);
+void previewChecklist(TPrevX &panel, const Project &project);
 
 } // namespace tarvik::reportcommands

@@ -3,8 +3,9 @@
 #include "docwin/wallratio.h"
 #include "report/checklisttext.h"
 #include "report/reportcommands.h"
+#include "report/windowproject.h"
 #include "sheet/form2.h"
-#include "sheet/rulepanel.h"
+#include "sheet/project.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -24,8 +25,7 @@ void TextMuClick(Form2 &form, const ProjectDetails *details)
     // Clearing empties the page and clears its modified flag; adding the
     // lines sets it again, so the checklist counts as unsaved text.
     memo->clear();
-    const ProjectRule rule = projectRule(form);
-    const QStringList lines = ChecklistLines(form.sheet(), &sidePortions, details, &rule);
+    const QStringList lines = ChecklistLines(windowProject(form, sidePortions, details));
     QTextCursor cursor(memo->document());
     cursor.beginEditBlock(); // one step to undo
     for (int i = 0; i < lines.size(); ++i) {

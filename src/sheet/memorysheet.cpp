@@ -17,6 +17,21 @@ MemorySheet::MemorySheet()
     }
 }
 
+MemorySheet MemorySheet::copyOf(const FieldStore &sheet)
+{
+    MemorySheet copy;
+    for (auto it = copy.texts_.begin(); it != copy.texts_.end(); ++it)
+        *it = sheet.text(it.key());
+    for (int c = 0; c < fields::kGridColumns; ++c) {
+        for (int r = 0; r < fields::kGridRows; ++r)
+            copy.grid_[c][r] = sheet.cell(c, r);
+        copy.short_[c] = sheet.isShort(c);
+    }
+    copy.comboIndex_ = sheet.comboIndex();
+    copy.roof_ = sheet.roofChoice();
+    return copy;
+}
+
 bool MemorySheet::hasField(const QString &name) const
 {
     return texts_.contains(name.toLower());

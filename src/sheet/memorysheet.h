@@ -14,6 +14,10 @@ namespace tarvik {
 class MemorySheet : public FieldStore {
 public:
     MemorySheet();
+    // A copy of any sheet as it stands: every edit's and value box's text,
+    // the grid, the list's choice, the building kind and the totals'
+    // colours. The copy keeps nothing of the original.
+    static MemorySheet copyOf(const FieldStore &sheet);
 
     bool hasField(const QString &name) const override;
     QString text(const QString &name) const override;

@@ -6,11 +6,13 @@
 #include "preview/prevx.h"
 #include "printertestsupport.h"
 #include "report/recordedpage.h"
+#include "report/checklistpage.h"
 #include "report/reportcommands.h"
 #include "scripteddialogs.h"
 #include "sheet/fieldstore.h"
 #include "sheet/form2.h"
 #include "sheet/memorysheet.h"
+#include "sheet/project.h"
 
 #include "../report/house2025.h"
 
@@ -59,22 +61,6 @@ public:
         printer.setResolution(600);
         return ScriptedDialogs::printerSetup(parent, printer);
     }
-};
-
-// A sheet whose field of one name cannot be read: the page's drawing fails
-// when it comes to that field.
-class FailingSheet : public MemorySheet {
-public:
-    explicit FailingSheet(const QString &failing) : failing_(failing) {}
-    QString text(const QString &name) const override
-    {
-        if (name.compare(failing_, Qt::CaseInsensitive) == 0)
-            throw GeneralError(QStringLiteral("読めない欄 ") + name);
-        return MemorySheet::text(name);
-    }
-
-private:
-    QString failing_;
 };
 
 QString printedText(const QString &path)
@@ -263,33 +249,30 @@ void TestPrinting::print1Cancelled()
 
 void TestPrinting::drawingFailureWhilePrinting_data()
 {
-    QTest::addColumn<QString>("failing");
+    QTest::addColumn<bool>("failsFirst");
     QTest::addColumn<QStringList>("printed");
     QTest::addColumn<QStringList>("notPrinted");
-    // Table 1's totals come last in Table 1; Table 2's floor areas after
-    // Table 2's headings.
-    QTest::newRow("at Table 1's totals")
-        << "Edit46" << QStringList{"構造チェックリスト", "表－１（軸組長さ算出表）", "3.25"}
-        << QStringList{"12.34", "表ー２", "47.11", "表－３"};
-    QTest::newRow("at Table 2's floor area")
-        << "Edit2"
+    QTest::newRow("after the checklist")
+        << false
         << QStringList{"構造チェックリスト", "表－１（軸組長さ算出表）", "3.25", "12.34",
-                       "表ー２（必要軸組長さ算出表）"}
-        << QStringList{"47.11", "表－３"};
+                       "表ー２（必要軸組長さ算出表）", "47.11", "表－３"}
+        << QStringList{"読めない欄"};
+    QTest::newRow("before anything is drawn")
+        << true << QStringList{} << QStringList{"構造チェックリスト", "3.25", "47.11"};
 }
 
 // The page is printed as far as it was drawn, and the failure reaches the
 // error box after that.
 void TestPrinting::drawingFailureWhilePrinting()
 {
-    QFETCH(QString, failing);
+    QFETCH(bool, failsFirst);
     QFETCH(QStringList, printed);
     QFETCH(QStringList, notPrinted);
     ScriptedDialogs dialogs;
-    FailingSheet sheet(failing);
-    sheet.setText("Edit21", "3.25");
-    sheet.setText("Edit46", "12.34");
-    sheet.setText("Edit2", "47.11");
+    Project project;
+    project.sheet.setText("Edit21", "3.25");
+    project.sheet.setText("Edit46", "12.34");
+    project.sheet.setText("Edit2", "47.11");
     const QString title = uniqueJobTitle("failing");
     TPrevX &panel = prevx();
     panel.setProperty("Title", title);
@@ -300,9 +283,15 @@ void TestPrinting::drawingFailureWhilePrinting()
         printedBeforeTheError = waitForPrintout(title);
     };
 
-    runCommand([&] { reportcommands::printChecklist(panel, sheet); });
+    runCommand([&] {
+        reportcommands::printDrawing(panel, [&](PageCanvas &canvas) {
+            if (!failsFirst)
+                DrawChecklist(canvas, project);
+            throw GeneralError(QStringLiteral("読めない欄 Edit99"));
+        });
+    });
 
-    QCOMPARE(dialogs.errors(), QStringList{QStringLiteral("読めない欄 %1.").arg(failing)});
+    QCOMPARE(dialogs.errors(), QStringList{QStringLiteral("読めない欄 Edit99.")});
     QVERIFY(closedBeforeTheError);
     QCOMPARE(printedBeforeTheError.size(), 1);
     QCOMPARE(pdfInfo(printedBeforeTheError[0]).pages, 1);
@@ -323,9 +312,13 @@ void TestPrinting::drawingFailureWhilePreviewing()
     panel.OpenPage();
     panel.PageCanvas()->line(7, 7, 9, 9);
     panel.ClosePage();
-    FailingSheet sheet(QStringLiteral("Edit2"));
 
-    runCommand([&] { reportcommands::previewChecklist(panel, sheet); });
+    runCommand([&] {
+        reportcommands::previewDrawing(panel, [](PageCanvas &canvas) {
+            canvas.line(1, 1, 2, 2);
+            throw GeneralError(QStringLiteral("読めない欄 Edit2"));
+        });
+    });
 
     QCOMPARE(dialogs.errors(), QStringList{QStringLiteral("読めない欄 Edit2.")});
     QVERIFY(panel.PageCanvas());
@@ -333,8 +326,7 @@ void TestPrinting::drawingFailureWhilePreviewing()
     for (const RecordedPage::Item &item : panel.Page(1)->items())
         QVERIFY(item.from != QPoint(7, 7));
 
-    MemorySheet good;
-    runCommand([&] { reportcommands::previewChecklist(panel, good); });
+    runCommand([&] { reportcommands::previewChecklist(panel, Project()); });
     QCOMPARE(dialogs.errors().size(), 1);
     QVERIFY(!panel.PageCanvas());
     QCOMPARE(panel.PageCount(), 1);

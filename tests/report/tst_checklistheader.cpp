@@ -9,6 +9,7 @@
 #include "report/checklistpage.h"
 #include "report/checklisttext.h"
 #include "report/recordedpage.h"
+#include "sheet/project.h"
 #include "sheet/memorysheet.h"
 #include "sheet/projectdetails.h"
 
@@ -51,7 +52,12 @@ RecordedPage drawn(const FieldStore &sheet, const SidePortionResult *sides,
 {
     RecordedPage page(QSize(2480, 3508), 300);
     PageCanvas canvas(page);
-    DrawChecklist(canvas, sheet, sides, details);
+    Project project{.sheet = MemorySheet::copyOf(sheet)};
+    if (sides)
+        project.sidePortions = *sides;
+    if (details)
+        project.details = *details;
+    DrawChecklist(canvas, project);
     return page;
 }
 
@@ -106,7 +112,7 @@ void TestChecklistHeader::textHead()
     MemorySheet sheet;
     setChecks(sheet);
     const SidePortionResult sides = twoPairsChecked();
-    const QStringList lines = ChecklistLines(sheet, &sides, &kDetails);
+    const QStringList lines = ChecklistLines({.sheet = sheet, .sidePortions = sides, .details = kDetails});
     const QStringList head{
         QStringLiteral("物件名：山田邸新築工事  建築場所：東京都世田谷区  設計者：佐藤 一郎  "
                        "作成日：2026/12/16"),
@@ -121,7 +127,7 @@ void TestChecklistHeader::textHead()
     QCOMPARE(lines.size(), head.size() + kChecklistLineCount);
     QCOMPARE(lines.at(head.size()),
              QStringLiteral("***************************************************"));
-    QCOMPARE(lines.mid(head.size()), ChecklistLines(sheet, &sides));
+    QCOMPARE(lines.mid(head.size()), ChecklistLines({.sheet = sheet, .sidePortions = sides}));
 }
 
 void TestChecklistHeader::textHeadWithoutSidePortions()
@@ -138,8 +144,8 @@ void TestChecklistHeader::textHeadWithoutSidePortions()
         QString(),
     };
     const SidePortionResult unchecked;
-    QCOMPARE(ChecklistLines(sheet, &unchecked, &dateOnly).mid(0, 4), expected);
-    QCOMPARE(ChecklistLines(sheet, nullptr, &dateOnly).mid(0, 4), expected);
+    QCOMPARE(ChecklistLines({.sheet = sheet, .sidePortions = unchecked, .details = dateOnly}).mid(0, 4), expected);
+    QCOMPARE(ChecklistLines({.sheet = sheet, .details = dateOnly}).mid(0, 4), expected);
     QCOMPARE(ChecklistHeaderLines(dateOnly, sheet, nullptr), expected);
 }
 
@@ -196,7 +202,7 @@ void TestChecklistHeader::textCutAtWidth()
     QFETCH(ProjectDetails, details);
     QFETCH(QStringList, lines);
     MemorySheet sheet;
-    const QStringList checklist = ChecklistLines(sheet, nullptr, &details);
+    const QStringList checklist = ChecklistLines({.sheet = sheet, .details = details});
     QCOMPARE(checklist.mid(0, lines.size()), lines);
     QVERIFY(checklist.at(lines.size()).startsWith(QStringLiteral("２階張り間")));
     for (const QString &line : lines)
@@ -216,9 +222,9 @@ void TestChecklistHeader::withoutDetailsTextIsTheForm()
     MemorySheet sheet;
     test::fillDistinct(sheet);
     const SidePortionResult sides = twoPairsChecked();
-    const QStringList lines = ChecklistLines(sheet, &sides, &details);
+    const QStringList lines = ChecklistLines({.sheet = sheet, .sidePortions = sides, .details = details});
     QCOMPARE(lines.size(), kChecklistLineCount);
-    QCOMPARE(lines, ChecklistLines(sheet, &sides));
+    QCOMPARE(lines, ChecklistLines({.sheet = sheet, .sidePortions = sides}));
     QCOMPARE(lines.first(), QStringLiteral("***************************************************"));
 }
 
@@ -269,7 +275,7 @@ void TestChecklistHeader::pageHead()
     // The pen and font are left as the form leaves them.
     RecordedPage scratch(QSize(2480, 3508), 300);
     PageCanvas canvas(scratch);
-    DrawChecklist(canvas, sheet, &sides, &kDetails);
+    DrawChecklist(canvas, Project{.sheet = sheet, .sidePortions = sides, .details = kDetails});
     QCOMPARE(canvas.penWidth(), 1);
     QCOMPARE(canvas.fontSize(), 9);
 }

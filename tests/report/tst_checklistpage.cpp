@@ -2,6 +2,7 @@
 #include "filledsheet.h"
 #include "report/checklistpage.h"
 #include "report/recordedpage.h"
+#include "sheet/project.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -22,7 +23,7 @@ RecordedPage drawn(const FieldStore &sheet, QSize size = kA4At300, int dpi = 300
 {
     RecordedPage page(size, dpi);
     PageCanvas canvas(page);
-    DrawChecklist(canvas, sheet);
+    DrawChecklist(canvas, Project{.sheet = MemorySheet::copyOf(sheet)});
     return page;
 }
 
@@ -620,7 +621,7 @@ void TestChecklistPage::finalPenAndFont()
     PageCanvas canvas(page);
     canvas.setPenWidth(5);
     canvas.setFontSize(20);
-    DrawChecklist(canvas, MemorySheet());
+    DrawChecklist(canvas, Project());
     QCOMPARE(canvas.penWidth(), 1);
     QCOMPARE(canvas.fontSize(), 9);
     // Table 1's rules are thin whatever the pen was before.

@@ -3,6 +3,7 @@
 
 #include "core/errors.h"
 #include "report/checklistpdf.h"
+#include "sheet/project.h"
 #include "sheet/memorysheet.h"
 
 #include <QDir>
@@ -60,7 +61,7 @@ void TestChecklistPdf::writesTheWholePdf()
     QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner));
     QVERIFY(QFile::link(QStringLiteral("page.pdf"), dir_.filePath(QStringLiteral("link.pdf"))));
 
-    WriteChecklistPdf(dir_.filePath(QStringLiteral("link.pdf")), sheet);
+    WriteChecklistPdf(dir_.filePath(QStringLiteral("link.pdf")), Project{.sheet = sheet});
 
     const QByteArray pdf = bytesOf(target);
     QVERIFY(pdf.startsWith("%PDF-1.4\n"));
@@ -105,7 +106,7 @@ void TestChecklistPdf::failures()
         QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     MemorySheet sheet;
     try {
-        WriteChecklistPdf(target, sheet);
+        WriteChecklistPdf(target, Project{.sheet = sheet});
         QFAIL("the PDF was written");
     } catch (const InOutError &error) {
         QCOMPARE(error.number(), number);

@@ -2,6 +2,7 @@
 #include "expectedchecklists.h"
 #include "filledsheet.h"
 #include "report/checklisttext.h"
+#include "sheet/project.h"
 #include "sheet/memorysheet.h"
 #include "sheet/sheetfields.h"
 
@@ -28,7 +29,7 @@ bool isValueLine(int line)
 // The lines of a sheet and of the default sheet that differ, 1-based.
 QList<int> changedLines(const QStringList &lines)
 {
-    const QStringList defaults = ChecklistLines(MemorySheet());
+    const QStringList defaults = ChecklistLines({.sheet = MemorySheet()});
     QList<int> changed;
     for (qsizetype i = 0; i < qMax(lines.size(), defaults.size()); ++i) {
         if (lines.value(i) != defaults.value(i))
@@ -60,7 +61,7 @@ void TestChecklistText::filledSheet()
     QCOMPARE(kFilledChecklist.size(), kChecklistLineCount);
     MemorySheet sheet;
     test::fillDistinct(sheet);
-    const QStringList lines = ChecklistLines(sheet);
+    const QStringList lines = ChecklistLines({.sheet = sheet});
     QCOMPARE(lines.size(), kFilledChecklist.size());
     for (int i = 0; i < lines.size(); ++i) {
         if (lines.at(i) != kFilledChecklist.at(i))
@@ -72,7 +73,7 @@ void TestChecklistText::filledSheet()
 
 void TestChecklistText::blankAndTabLines()
 {
-    const QStringList lines = ChecklistLines(MemorySheet());
+    const QStringList lines = ChecklistLines({.sheet = MemorySheet()});
     QCOMPARE(lines.at(3), QString());                   // line 4
     QCOMPARE(lines.at(27), QStringLiteral(" "));        // line 28: one space
     QCOMPARE(lines.at(41), QString());                  // line 42
@@ -114,7 +115,7 @@ void TestChecklistText::tableLinesAreFullWidth()
             sheet.setCell(0, type, lengthText);
     }
     sheet.setComboIndex(comboIndex);
-    const QStringList lines = ChecklistLines(sheet);
+    const QStringList lines = ChecklistLines({.sheet = sheet});
     for (int line = 1; line <= lines.size(); ++line) {
         if (!isTableLine(line) || (isValueLine(line) && !valueLinesToo))
             continue;
@@ -174,12 +175,12 @@ void TestChecklistText::oddValueShiftsOnlyItsLine()
     MemorySheet sheet;
     sheet.setComboIndex(0);
     sheet.setText(field, text);
-    const QStringList lines = ChecklistLines(sheet);
+    const QStringList lines = ChecklistLines({.sheet = sheet});
     QCOMPARE(lines.at(line - 1), expected);
 
     MemorySheet reference;
     reference.setComboIndex(0);
-    const QStringList referenceLines = ChecklistLines(reference);
+    const QStringList referenceLines = ChecklistLines({.sheet = reference});
     for (int i = 0; i < kChecklistLineCount; ++i) {
         if (i != line - 1)
             QCOMPARE(lines.at(i), referenceLines.at(i));
@@ -209,7 +210,7 @@ void TestChecklistText::typeSixName()
 
     MemorySheet sheet;
     sheet.setComboIndex(comboIndex);
-    const QStringList lines = ChecklistLines(sheet);
+    const QStringList lines = ChecklistLines({.sheet = sheet});
     QCOMPARE(lines.at(23), expected);
     QCOMPARE(cp932::columns(lines.at(23)), columns);
     // Against the default sheet (no selection) only line 24 can differ.
@@ -241,7 +242,7 @@ void TestChecklistText::coefficientsAreConstant()
     sheet.setRoofChoice(roof);
     sheet.setText(fields::kCoefficientUpper, upperCoefficient);
     sheet.setText(fields::kCoefficientGround, groundCoefficient);
-    const QStringList lines = ChecklistLines(sheet);
+    const QStringList lines = ChecklistLines({.sheet = sheet});
     QCOMPARE(lines.at(37), QStringLiteral("| ２階 |    00.00  |    0.21  |   0.15  |  00.00 |00.00 "
                                           "|00.00 | 0.50 |00.00 |00.00 | 00.00 | 00.00 |"));
     QCOMPARE(lines.at(39), QStringLiteral("| １階 |    00.00  |    0.33  |   0.29  |  00.00 |00.00 "

@@ -6,6 +6,7 @@
 
 #include "report/checklistpage.h"
 #include "report/recordedpage.h"
+#include "sheet/project.h"
 #include "sheet/memorysheet.h"
 #include "sheet/sheetfields.h"
 
@@ -153,7 +154,7 @@ void TestPageFits::textsEndBeforeTheirRule()
 
     RecordedPage page(QSize(2480, 3508), 300);
     PageCanvas canvas(page);
-    DrawChecklist(canvas, sheetOf(value, comboIndex));
+    DrawChecklist(canvas, Project{.sheet = sheetOf(value, comboIndex)});
     RecordedPage scratch(page.size(), page.pixelsPerInchY());
     PageCanvas measure(scratch);
 

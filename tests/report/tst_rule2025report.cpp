@@ -6,6 +6,7 @@
 #include "report/checklisttext.h"
 #include "report/recordedpage.h"
 #include "report/rule2025report.h"
+#include "sheet/project.h"
 #include "sheet/memorysheet.h"
 #include "sheet/projectdetails.h"
 
@@ -53,7 +54,12 @@ ProjectRule newRule()
 QList<RecordedPage> drawn(const FieldStore &sheet, const ProjectRule *rule,
                           const ProjectDetails *details = nullptr)
 {
-    return ChecklistPages(sheet, nullptr, details, rule);
+    Project project{.sheet = MemorySheet::copyOf(sheet)};
+    if (rule)
+        project.rule = *rule;
+    if (details)
+        project.details = *details;
+    return ChecklistPages(project);
 }
 
 QStringList textsAt(const RecordedPage &page, int x, int y)
@@ -92,7 +98,7 @@ void TestRule2025Report::textUnderTheNewRule()
     MemorySheet sheet;
     fillSheet(sheet);
     const ProjectRule rule = newRule();
-    const QStringList lines = ChecklistLines(sheet, nullptr, nullptr, &rule);
+    const QStringList lines = ChecklistLines({.sheet = sheet, .rule = rule});
     QCOMPARE(lines.at(3), "令和7年4月施行の壁量基準");
     QCOMPARE(lines.at(34), "|      |           |Lw(cm/㎡) | Lw/100  |軸組長さ+------+------+係数  "
                            "|張り間|けた行| 張り間| けた行|");
@@ -112,7 +118,7 @@ void TestRule2025Report::textTable4()
     MemorySheet sheet;
     fillSheet(sheet);
     const ProjectRule rule = newRule();
-    const QStringList lines = ChecklistLines(sheet, nullptr, nullptr, &rule);
+    const QStringList lines = ChecklistLines({.sheet = sheet, .rule = rule});
     const QString rowBorder = "+---------------------------------------+---+------+------+------+-"
                               "-----+------+------+------+------+";
     // Table 2's note on the basis of Lw comes after Table 2, before the blank line.
@@ -196,8 +202,8 @@ void TestRule2025Report::olderRuleTextUnchanged()
     fillSheet(sheet);
     ProjectRule older = newRule(); // the new rule's values kept, the older rule chosen
     older.rule = WallRule::Before2025;
-    const QStringList lines = ChecklistLines(sheet, nullptr, nullptr, &older);
-    QCOMPARE(lines, ChecklistLines(sheet));
+    const QStringList lines = ChecklistLines({.sheet = sheet, .rule = older});
+    QCOMPARE(lines, ChecklistLines({.sheet = sheet}));
     QCOMPARE(lines.size(), 62);
     QCOMPARE(lines.at(3), "");
     QCOMPARE(lines.at(37), "| ２階 |    40.00  |    0.21  |   0.15  |   7.34 |20.00 |22.00 | 0.50 "
@@ -280,14 +286,14 @@ void TestRule2025Report::detailsWithTheNewRule()
     fillSheet(sheet);
     const ProjectRule rule = newRule();
     const ProjectDetails details{"山田邸", "", "", "2026/12/16"};
-    const QStringList lines = ChecklistLines(sheet, nullptr, &details, &rule);
+    const QStringList lines = ChecklistLines({.sheet = sheet, .rule = rule, .details = details});
     QCOMPARE(lines.at(0), "物件名：山田邸  作成日：2026/12/16");
     QVERIFY(lines.at(1).startsWith("２階張り間 必要 "));
     QCOMPARE(lines.at(3), "");
     QCOMPARE(lines.at(4), "***************************************************");
     QCOMPARE(lines.at(7), "令和7年4月施行の壁量基準");
     QCOMPARE(lines.at(4 + 63 + 1), "表－４（ 追加の壁・準耐力壁等 ）");
-    QCOMPARE(lines.mid(4), ChecklistLines(sheet, nullptr, nullptr, &rule));
+    QCOMPARE(lines.mid(4), ChecklistLines({.sheet = sheet, .rule = rule}));
 
     const QList<RecordedPage> pages = drawn(sheet, &rule, &details);
     const RecordedPage &page = pages.first();
@@ -336,7 +342,7 @@ void TestRule2025Report::lwBasisNote()
     fillSheet(sheet);
     ProjectRule rule = newRule();
     rule.lwBasis = basis;
-    const QStringList text = ChecklistLines(sheet, nullptr, nullptr, &rule);
+    const QStringList text = ChecklistLines({.sheet = sheet, .rule = rule});
     QCOMPARE(text.mid(41, lines.size()), lines);
     QCOMPARE(text.at(41 + lines.size()), "");
     QCOMPARE(text.at(42 + lines.size()), "表－３（ 壁率比の計算表 ）");
@@ -352,7 +358,7 @@ void TestRule2025Report::lwBasisNote()
     ProjectRule older = rule;
     older.rule = WallRule::Before2025;
     QVERIFY(textsAt(drawn(sheet, &older).first(), 150, 2130).isEmpty());
-    for (const QString &line : ChecklistLines(sheet, nullptr, nullptr, &older))
+    for (const QString &line : ChecklistLines({.sheet = sheet, .rule = older}))
         QVERIFY(!line.startsWith("注) Lwの根拠"));
 }
 

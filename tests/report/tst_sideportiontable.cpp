@@ -6,6 +6,7 @@
 #include "report/checklisttext.h"
 #include "report/recordedpage.h"
 #include "report/sideportiontable.h"
+#include "sheet/project.h"
 #include "sheet/memorysheet.h"
 
 #include <QTest>
@@ -62,7 +63,10 @@ RecordedPage drawn(const FieldStore &sheet, const SidePortionResult *result)
 {
     RecordedPage page(QSize(2480, 3508), 300);
     PageCanvas canvas(page);
-    DrawChecklist(canvas, sheet, result);
+    Project project{.sheet = MemorySheet::copyOf(sheet)};
+    if (result)
+        project.sidePortions = *result;
+    DrawChecklist(canvas, project);
     if (canvas.penWidth() != 1 || canvas.fontSize() != 9)
         qFatal("the canvas is left with pen %d, font %d", canvas.penWidth(), canvas.fontSize());
     return page;
@@ -117,8 +121,8 @@ void TestSidePortionTable::textLines()
     MemorySheet sheet;
     test::fillDistinct(sheet);
     const SidePortionResult result = checked();
-    const QStringList lines = ChecklistLines(sheet, &result);
-    const QStringList without = ChecklistLines(sheet);
+    const QStringList lines = ChecklistLines({.sheet = sheet, .sidePortions = result});
+    const QStringList without = ChecklistLines({.sheet = sheet});
     QCOMPARE(lines.size(), without.size());
     QCOMPARE(lines.mid(0, 43), without.mid(0, 43));
     for (int i = 0; i < kTable3.size(); ++i) {
@@ -131,13 +135,13 @@ void TestSidePortionTable::textWithoutEntries()
 {
     MemorySheet sheet;
     test::fillDistinct(sheet);
-    const QStringList today = ChecklistLines(sheet);
+    const QStringList today = ChecklistLines({.sheet = sheet});
     // An empty grid checked, or stored results without entries: the same 62
     // lines, character for character.
     const SidePortionResult empty = CheckSidePortions({}, "0.29", "0.15");
-    QCOMPARE(ChecklistLines(sheet, &empty), today);
+    QCOMPARE(ChecklistLines({.sheet = sheet, .sidePortions = empty}), today);
     const SidePortionResult stored = StoredSidePortions({});
-    QCOMPARE(ChecklistLines(sheet, &stored), today);
+    QCOMPARE(ChecklistLines({.sheet = sheet, .sidePortions = stored}), today);
     QCOMPARE(today.at(46), "|張|  |                      |      |          |     |                 "
                            "  |      |     |      |      |");
 }

@@ -15,6 +15,7 @@ private slots:
     void combo_data();
     void combo();
     void shortColumns();
+    void copyTakesEverything();
 };
 
 void TestMemorySheet::defaults()
@@ -100,6 +101,44 @@ void TestMemorySheet::shortColumns()
     QVERIFY(!sheet.isShort(1));
     sheet.setShort(2, false);
     QVERIFY(!sheet.isShort(2));
+}
+
+void TestMemorySheet::copyTakesEverything()
+{
+    // Every value differs from its default and from the others.
+    MemorySheet source;
+    QStringList names = fields::numberFields();
+    names << "ZkeisuPl2" << "ZkeisuPl1";
+    for (const QString &name : names)
+        source.setText(name, name + "!");
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 7; ++r)
+            source.setCell(c, r, QStringLiteral("%1/%2").arg(c).arg(r));
+    source.setComboIndex(2);
+    source.setRoofChoice(RoofChoice::Heavy);
+    source.setShort(1, true);
+    source.setShort(3, true);
+
+    const MemorySheet copy = MemorySheet::copyOf(source);
+    // The source changes afterwards; the copy keeps what it took.
+    source.setText("Edit2", "99");
+    source.setCell(0, 1, "x");
+    source.setComboIndex(0);
+    source.setRoofChoice(RoofChoice::Light);
+    source.setShort(1, false);
+
+    for (const QString &name : names)
+        QCOMPARE(copy.text(name), name + "!");
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 7; ++r)
+            QCOMPARE(copy.cell(c, r), QStringLiteral("%1/%2").arg(c).arg(r));
+    QCOMPARE(copy.comboIndex(), 2);
+    QCOMPARE(copy.comboText(), "構造用合板");
+    QCOMPARE(copy.roofChoice(), RoofChoice::Heavy);
+    QCOMPARE(copy.isShort(0), false);
+    QCOMPARE(copy.isShort(1), true);
+    QCOMPARE(copy.isShort(2), false);
+    QCOMPARE(copy.isShort(3), true);
 }
 
 QTEST_GUILESS_MAIN(TestMemorySheet)

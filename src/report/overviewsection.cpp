@@ -1,0 +1,120 @@
+// 1. 建物概要
+#include "calc/lwbasis.h"
+#include "calc/rule2025.h"
+#include "report/calcreportsections.h"
+#include "report/reportnumbers.h"
+#include "sheet/project.h"
+
+namespace tarvik {
+
+namespace {
+
+using namespace reportnumbers;
+
+const QString kLightRoof = QStringLiteral("屋根の軽い建築物");
+const QString kHeavyWalls = QStringLiteral("壁重量の重い建築物");
+
+QString detailText(const QString &text)
+{
+    return orDash(text.trimmed());
+}
+
+// The building kind the older rule's coefficients belong to.
+QString buildingKind(const QString &upper, const QString &ground)
+{
+    const QString u = plain(upper), g = plain(ground);
+    if (u == QLatin1String("0.15") && g == QLatin1String("0.29"))
+        return kLightRoof;
+    if (u == QLatin1String("0.21") && g == QLatin1String("0.33"))
+        return kHeavyWalls;
+    return QStringLiteral("係数を直接指定");
+}
+
+// Lw and where it comes from: the rule's basis note (calc/lwbasis.h), which
+// names the building's specification with its working, the Lw assistant's
+// weights, or the designer's typed value.
+void addLwBasis(TableBuilder &table, const Project &project, bool oneStorey)
+{
+    const Rule2025 &values = project.rule.values;
+    QStringList lw;
+    if (!oneStorey)
+        lw << QStringLiteral("2階 Lw = %1 cm/㎡（Lw/100 = %2 m/㎡）")
+                  .arg(orDash(plain(values.lw2)),
+                       orDash(valueOf(values.lw2) ? fixed2(valueOf(values.lw2)->shifted(2))
+                                                  : QString()));
+    lw << QStringLiteral("1階 Lw = %1 cm/㎡（Lw/100 = %2 m/㎡）")
+              .arg(orDash(plain(values.lw1)),
+                   orDash(valueOf(values.lw1) ? fixed2(valueOf(values.lw1)->shifted(2))
+                                              : QString()));
+    table.row({QStringLiteral("必要壁量の係数 Lw"), lw.join(QLatin1Char('\n'))});
+    const QString basis = project.rule.lwBasis.trimmed();
+    table.row({QStringLiteral("Lw の根拠"), basis.isEmpty() || basis == kLwTypedNote
+                                                ? QStringLiteral("Lw入力値（設計者が入力した値）")
+                                                : basis});
+    table.row({QStringLiteral("標準せん断力係数 C0"), QStringLiteral("Lw の算定に含む")});
+}
+
+class Overview : public ReportSection {
+public:
+    QString title() const override { return QStringLiteral("建物概要"); }
+
+    ReportRows rows(const Project &project) const override
+    {
+        const FieldStore &sheet = project.sheet;
+        const bool oneStorey = reportcolumns::isOneStorey(project);
+        const bool since2025 = project.rule.since2025();
+        TableBuilder table({{26, CellAlign::Left}, {74, CellAlign::Left}});
+        table.head({QStringLiteral("項目"), QStringLiteral("内容")});
+        table.row({QStringLiteral("物件名"), detailText(project.details.name)});
+        table.row({QStringLiteral("建築場所"), detailText(project.details.site)});
+        table.row({QStringLiteral("設計者"), detailText(project.details.designer)});
+        table.row({QStringLiteral("作成日"), detailText(project.details.date)});
+        table.row({QStringLiteral("階数"),
+                   oneStorey ? QStringLiteral("平家建て") : QStringLiteral("2階建て")});
+        QString floors;
+        if (!oneStorey)
+            floors = QStringLiteral("2階 %1 ㎡\n").arg(fixed2(sheet.text("Edit2")));
+        floors += QStringLiteral("1階 %1 ㎡").arg(fixed2(sheet.text("Edit3")));
+        table.row({QStringLiteral("床面積"), floors});
+        QString projected;
+        if (!oneStorey)
+            projected = QStringLiteral("2階 張り間方向 %1 ㎡、けた行方向 %2 ㎡\n")
+                            .arg(fixed2(sheet.text("Edit7")), fixed2(sheet.text("Edit9")));
+        projected += QStringLiteral("1階 張り間方向 %1 ㎡、けた行方向 %2 ㎡")
+                         .arg(fixed2(sheet.text("Edit8")), fixed2(sheet.text("Edit10")));
+        table.row({QStringLiteral("見付面積"), projected});
+        table.row({QStringLiteral("壁量基準"),
+                   since2025 ? QStringLiteral("令和7年4月施行") : QStringLiteral("令和7年改正前")});
+        if (since2025) {
+            addLwBasis(table, project, oneStorey);
+            const QString wind = fixed2(project.rule.values.windCoefficient);
+            const bool designated = valueOf(wind) && *valueOf(wind) > Decimal::fromUnits(50, 2);
+            table.row({QStringLiteral("風圧力の係数"),
+                       QStringLiteral("%1 m/㎡%2")
+                           .arg(wind, designated ? QStringLiteral("（特定行政庁の指定による）")
+                                                 : QString())});
+        } else {
+            const QString upper = sheet.text(QStringLiteral("ZkeisuPl2"));
+            const QString ground = sheet.text(QStringLiteral("ZkeisuPl1"));
+            table.row({QStringLiteral("建物の種類"), buildingKind(upper, ground)});
+            QString coefficients;
+            if (!oneStorey)
+                coefficients = QStringLiteral("2階 %1 m/㎡、").arg(plain(upper));
+            coefficients += QStringLiteral("1階 %1 m/㎡").arg(plain(ground));
+            table.row({QStringLiteral("地震力の係数"), coefficients});
+            table.row(
+                {QStringLiteral("標準せん断力係数 C0"), QStringLiteral("地震力の係数に含む")});
+            table.row({QStringLiteral("風圧力の係数"), QStringLiteral("0.50 m/㎡")});
+        }
+        return table.rows();
+    }
+};
+
+} // namespace
+
+std::unique_ptr<ReportSection> OverviewSection()
+{
+    return std::make_unique<Overview>();
+}
+
+} // namespace tarvik

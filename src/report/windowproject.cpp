@@ -1,0 +1,23 @@
+#include "report/windowproject.h"
+
+#include "docwin/wallratio.h"
+#include "sheet/form2.h"
+#include "sheet/project.h"
+#include "sheet/rulepanel.h"
+
+namespace tarvik::reportcommands {
+
+Project windowProject(Form2 &form, const SidePortionResult &sidePortions,
+                      const ProjectDetails *details)
+{
+    Project project;
+    project.sheet = MemorySheet::copyOf(form.sheet());
+    project.rule = projectRule(form);
+    project.sidePortionGrid = docwin::wallRatioGrid(form);
+    project.sidePortions = sidePortions;
+    if (details)
+        project.details = *details;
+    return project;
+}
+
+} // namespace tarvik::reportcommands

@@ -1,0 +1,258 @@
+// The 計算書 of three fixed projects, read back from the PDF's word boxes as
+// a reviewer's tools read it: every number the verdict rests on is there,
+// nothing overlaps, everything stands inside the margins, rows stay whole
+// and every page is numbered "n / N".
+#include "calcreportprojects.h"
+#include "core/version.h"
+#include "report/calcreport.h"
+#include "report/recordedpage.h"
+#include "sheet/projectextension.h"
+#include "sheet/projectrecord.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+using namespace tarvik;
+using namespace tarvik::test;
+
+namespace {
+
+struct Word {
+    QString text;
+    double xMin, yMin, xMax, yMax;
+};
+
+struct Page {
+    double width = 0, height = 0;
+    QList<Word> words;
+};
+
+// The pages' words with their boxes in points, as pdftotext -bbox-layout
+// gives them.
+QList<Page> pdfPages(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {"-bbox-layout", path, "-"});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        qFatal("pdftotext failed on %s", qPrintable(path));
+    QList<Page> pages;
+    QXmlStreamReader xml(process.readAllStandardOutput());
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const auto a = xml.attributes();
+        if (xml.name() == QLatin1String("page")) {
+            pages.append({a.value("width").toDouble(), a.value("height").toDouble(), {}});
+        } else if (xml.name() == QLatin1String("word")) {
+            Word word{{},
+                      a.value("xMin").toDouble(),
+                      a.value("yMin").toDouble(),
+                      a.value("xMax").toDouble(),
+                      a.value("yMax").toDouble()};
+            word.text = xml.readElementText();
+            pages.last().words << word;
+        }
+    }
+    return pages;
+}
+
+constexpr double kMargin = 15 / 25.4 * 72; // 15 mm in points
+
+QString describe(const Word &w)
+{
+    return QStringLiteral("'%1' (%2, %3)-(%4, %5)")
+        .arg(w.text)
+        .arg(w.xMin, 0, 'f', 1)
+        .arg(w.yMin, 0, 'f', 1)
+        .arg(w.xMax, 0, 'f', 1)
+        .arg(w.yMax, 0, 'f', 1);
+}
+
+// The page and the word's index where text is a whole word; -1 when none.
+std::pair<int, int> find(const QList<Page> &pages, const QString &text, int from = 0)
+{
+    for (int p = from; p < pages.size(); ++p)
+        for (int i = 0; i < pages[p].words.size(); ++i)
+            if (pages[p].words[i].text == text)
+                return {p, i};
+    return {-1, -1};
+}
+
+// The first word that starts with text.
+std::pair<int, int> findStart(const QList<Page> &pages, const QString &text)
+{
+    for (int p = 0; p < pages.size(); ++p)
+        for (int i = 0; i < pages[p].words.size(); ++i)
+            if (pages[p].words[i].text.startsWith(text))
+                return {p, i};
+    return {-1, -1};
+}
+
+} // namespace
+
+class TestCalcReport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void report_data();
+    void report();
+    void rowsStayWhole();
+
+private:
+    QString writePdf(const ReportFixture &fixture, const QString &name);
+    QTemporaryDir dir_;
+};
+
+void TestCalcReport::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+    // TARVIK_KEEP_REPORTS=1 keeps the PDFs to look at (the folder is logged).
+    if (qEnvironmentVariableIsSet("TARVIK_KEEP_REPORTS")) {
+        dir_.setAutoRemove(false);
+        qInfo("reports in %s", qPrintable(dir_.path()));
+    }
+}
+
+QString TestCalcReport::writePdf(const ReportFixture &fixture, const QString &name)
+{
+    const QString path = dir_.filePath(name + QStringLiteral(".pdf"));
+    WriteCalcReportPdf(path, fixture.project, {name, QStringLiteral("Tarvik test")});
+    if (!dir_.autoRemove()) {
+        // Kept to look at: the project beside its report, to open in the program.
+        ProjectRecord record;
+        StoreProjectRecord(fixture.project.sheet, record);
+        ProjectExtension extension;
+        extension.rule = fixture.project.rule.rule;
+        extension.rule2025 = fixture.project.rule.values;
+        extension.sidePortions = fixture.project.sidePortionGrid;
+        extension.details = fixture.project.details;
+        WriteProjectFileWithExtension(dir_.filePath(name + QStringLiteral(".TVD")), record,
+                                      extension);
+    }
+    return path;
+}
+
+void TestCalcReport::report_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<int>("minimumPages");
+    QTest::newRow("older rule") << 0 << 1;
+    QTest::newRow("new rule, added and quasi-bearing walls, side portions") << 1 << 2;
+    QTest::newRow("one storey") << 2 << 1;
+}
+
+void TestCalcReport::report()
+{
+    QFETCH(int, which);
+    QFETCH(int, minimumPages);
+    const ReportFixture fixture = which == 0   ? olderRuleHouse()
+                                  : which == 1 ? newRuleHouse()
+                                               : oneStoreyHouse();
+    const QList<Page> pages = pdfPages(writePdf(fixture, QStringLiteral("report%1").arg(which)));
+    QVERIFY(pages.size() >= minimumPages);
+    QCOMPARE(qsizetype(CalcReportPages(fixture.project).size()), pages.size());
+
+    // Every number the verdict rests on, as a word of its own.
+    for (const QString &number : fixture.numbers)
+        QVERIFY2(find(pages, number).first >= 0, qPrintable(number + " is missing"));
+    // The sections in order, each title once.
+    int page = 0;
+    for (const char *title : {"1.", "2.", "3.", "4.", "5."}) {
+        const auto [p, i] = find(pages, QString::fromLatin1(title), page);
+        QVERIFY2(p >= 0, title);
+        page = p;
+    }
+
+    for (int p = 0; p < pages.size(); ++p) {
+        const Page &sheet = pages[p];
+        QCOMPARE(qRound(sheet.width), 595); // A4 portrait
+        QCOMPARE(qRound(sheet.height), 842);
+        const QList<Word> &words = sheet.words;
+        for (const Word &w : words) {
+            // Inside the margins (a tenth of a point for the PDF's rounding).
+            QVERIFY2(w.xMin >= kMargin - 0.1 && w.yMin >= kMargin - 0.1 &&
+                         w.xMax <= sheet.width - kMargin + 0.1 &&
+                         w.yMax <= sheet.height - kMargin + 0.1,
+                     qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(describe(w))));
+        }
+        for (int i = 0; i < words.size(); ++i) {
+            for (int j = i + 1; j < words.size(); ++j) {
+                const Word &a = words[i], &b = words[j];
+                const double across = qMin(a.xMax, b.xMax) - qMax(a.xMin, b.xMin);
+                const double down = qMin(a.yMax, b.yMax) - qMax(a.yMin, b.yMin);
+                QVERIFY2(across <= 0.1 || down <= 0.1,
+                         qPrintable(QStringLiteral("page %1: %2 overlaps %3")
+                                        .arg(p + 1)
+                                        .arg(describe(a), describe(b))));
+            }
+        }
+        // The foot: "n / N" and the program with its version, the lowest line.
+        double lowest = 0;
+        for (const Word &w : words)
+            lowest = qMax(lowest, w.yMax);
+        QList<Word> foot;
+        for (const Word &w : words)
+            if (w.yMax > lowest - 2)
+                foot << w;
+        std::sort(foot.begin(), foot.end(),
+                  [](const Word &a, const Word &b) { return a.xMin < b.xMin; });
+        QStringList texts;
+        for (const Word &w : foot)
+            texts << w.text;
+        QCOMPARE(
+            texts.join(' '),
+            QStringLiteral("%1 / %2 Tarvik %3").arg(p + 1).arg(pages.size()).arg(ProgramVersion()));
+        // The head: the rule's name on every page.
+        const QString rule = which == 0 ? "令和7年改正前の壁量基準" : "令和7年4月施行の壁量基準";
+        bool headed = false;
+        for (const Word &w : words)
+            headed |= w.text == rule && w.yMax < 100;
+        QVERIFY2(headed, qPrintable(QStringLiteral("page %1 has no head").arg(p + 1)));
+    }
+}
+
+// Rows of several lines stay on one page, each cell's lines together: a
+// wrapped (b) expression with its b/a, a long wall name with its last
+// product, and the long details in section 1.
+void TestCalcReport::rowsStayWhole()
+{
+    const QList<Page> pages = pdfPages(writePdf(newRuleHouse(), QStringLiteral("rows")));
+    const auto samePage = [&](const QStringList &words) {
+        int page = -1;
+        double top = 1e9, bottom = 0;
+        for (const QString &text : words) {
+            // "…" ends a word's beginning: the cell wraps the rest.
+            const auto [p, i] = text.endsWith(QStringLiteral("…"))
+                                    ? findStart(pages, text.chopped(1))
+                                    : find(pages, text);
+            if (p < 0)
+                return QStringLiteral("'%1' is missing").arg(text);
+            if (page >= 0 && p != page)
+                return QStringLiteral("'%1' on page %2, not %3").arg(text).arg(p + 1).arg(page + 1);
+            page = p;
+            top = qMin(top, pages[p].words[i].yMin);
+            bottom = qMax(bottom, pages[p].words[i].yMax);
+        }
+        // Within one row: at most a few lines high.
+        if (bottom - top > 80)
+            return QStringLiteral("spread over %1 pt").arg(bottom - top);
+        return QString();
+    };
+    const QList<QStringList> rows{
+        {"X1", "2.73×9.10", "1.82×1.5+0.91×2.0+…", "23.75", "2.17"},
+        {"N50", "3.7", "10.10"},
+        {"筋かい45×…", "7.5", "7.0（上限）", "6.37"},
+        {"準防火地域"},
+        {"一級建築士事務所"},
+    };
+    for (const QStringList &row : rows) {
+        const QString fault = samePage(row);
+        QVERIFY2(fault.isEmpty(), qPrintable(row.join(' ') + ": " + fault));
+    }
+}
+
+QTEST_MAIN(TestCalcReport)
+#include "tst_calcreport.moc"
