@@ -106,7 +106,7 @@ public:
     void setFontSize(int points) { pointSize_ = points; }
     QString fontFamily() const { return family_; }
     // The page's vertical resolution, pixels per inch.
-    int pixelsPerInch() const { return page_.pixelsPerInchY(); }
+    int pixelsPerInch() const { return page().pixelsPerInchY(); }
 
     void moveTo(int x, int y);
     void lineTo(int x, int y);

@@ -422,7 +422,7 @@ void TestPrinting::printsEveryPageInsideThePaper()
     TPrevX &panel = prevx();
     panel.setProperty("Title", title);
     runCommand(
-        [&] { reportcommands::printChecklist(panel, sheet, nullptr, &kLongDetails, &rule); });
+        [&] { reportcommands::printChecklist(panel, Project{.sheet = MemorySheet::copyOf(sheet), .rule = rule, .details = kLongDetails}); });
     QVERIFY(dialogs.errors().isEmpty());
     QCOMPARE(panel.PageCount(), 2);
 
@@ -461,7 +461,7 @@ void TestPrinting::previewPagesThrough()
     fillHouse2025(sheet);
     const ProjectRule rule = house2025Rule(2, 3);
     runCommand(
-        [&] { reportcommands::previewChecklist(panel, sheet, nullptr, &kLongDetails, &rule); });
+        [&] { reportcommands::previewChecklist(panel, Project{.sheet = MemorySheet::copyOf(sheet), .rule = rule, .details = kLongDetails}); });
     QVERIFY(dialogs.errors().isEmpty());
     form2().show();
     form2().pageControl()->setCurrentWidget(form2().page(Form2::Page::Preview));
@@ -493,7 +493,7 @@ void TestPrinting::previewPagesThrough()
 
     // A project of the older rule: one page, no page buttons.
     MemorySheet plain;
-    runCommand([&] { reportcommands::previewChecklist(panel, plain); });
+    runCommand([&] { reportcommands::previewChecklist(panel, Project{.sheet = MemorySheet::copyOf(plain)}); });
     QCOMPARE(panel.PageCount(), 1);
     QCOMPARE(panel.PageNo(), 1);
     QVERIFY(next->isHidden() && number->isHidden() && previous->isHidden());

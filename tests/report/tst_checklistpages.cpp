@@ -3,6 +3,7 @@
 // (every row, its headings, the quasi-bearing sums, caps and counted values)
 // however many pages it takes, and the form's page unchanged for a project
 // without the newer features.
+#include "sheet/project.h"
 #include "calc/sideportion.h"
 #include "core/errors.h"
 #include "core/fonts.h"
@@ -109,7 +110,12 @@ QList<RecordedPage> printerPages(const FieldStore &sheet, const ProjectDetails *
         return pages.back();
     };
     PageCanvas canvas(make(), make);
-    DrawChecklist(canvas, sheet, nullptr, details, rule);
+    Project project{.sheet = MemorySheet::copyOf(sheet)};
+    if (details)
+        project.details = *details;
+    if (rule)
+        project.rule = *rule;
+    DrawChecklist(canvas, project);
     return QList<RecordedPage>(pages.begin(), pages.end());
 }
 
@@ -186,7 +192,7 @@ void TestChecklistPages::marksInsideThePaper()
     else
         fillHouse2025(sheet);
 
-    const QList<RecordedPage> drawn = ChecklistPages(sheet, nullptr, &details, &rule);
+    const QList<RecordedPage> drawn = ChecklistPages({.sheet = MemorySheet::copyOf(sheet), .rule = rule, .details = details});
     QCOMPARE(drawn.size(), pages);
     const QRect inside(kRim, kRim, 2480 - 2 * kRim, 3508 - 2 * kRim);
     for (qsizetype p = 0; p < drawn.size(); ++p) {
@@ -195,7 +201,7 @@ void TestChecklistPages::marksInsideThePaper()
         // The form's own texts are as the form has them (a value may run
         // on into the next column); what comes with the newer features
         // covers nothing.
-        const qsizetype added = p == 0 ? ChecklistPages(sheet).first().items().size() : 0;
+        const qsizetype added = p == 0 ? ChecklistPages({.sheet = MemorySheet::copyOf(sheet)}).first().items().size() : 0;
         const QStringList over = overlapping(drawn[p], added);
         QVERIFY2(over.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(p + 1) + over.join('\n')));
         if (pages > 1)
@@ -248,9 +254,9 @@ void TestChecklistPages::formPageUnchanged()
     fillDistinct(sheet);
     RecordedPage form(QSize(2480, 3508), 300);
     PageCanvas canvas(form);
-    DrawChecklist(canvas, sheet);
+    DrawChecklist(canvas, {.sheet = MemorySheet::copyOf(sheet)});
     const ProjectRule older;
-    const QList<RecordedPage> pages = ChecklistPages(sheet, nullptr, nullptr, &older);
+    const QList<RecordedPage> pages = ChecklistPages({.sheet = MemorySheet::copyOf(sheet), .rule = older});
     QCOMPARE(pages.size(), 1);
     QCOMPARE(pages.first().items().size(), form.items().size());
     for (qsizetype i = 0; i < form.items().size(); ++i)
@@ -267,7 +273,7 @@ void TestChecklistPages::table4EveryRow()
     MemorySheet sheet;
     fillHouse2025(sheet);
     const ProjectRule rule = house2025Rule(3, 4);
-    const QList<RecordedPage> pages = ChecklistPages(sheet, nullptr, nullptr, &rule);
+    const QList<RecordedPage> pages = ChecklistPages({.sheet = MemorySheet::copyOf(sheet), .rule = rule});
     QCOMPARE(pages.size(), 2);
     // The first page ends with Table 3 and its number.
     QVERIFY(!textItem(pages[0], QStringLiteral("表－４（ 追加の壁・準耐力壁等 ）")));
@@ -337,7 +343,7 @@ void TestChecklistPages::table4GoesOn()
     MemorySheet sheet;
     fillHouse2025(sheet);
     const ProjectRule rule = house2025Rule(40, 45);
-    const QList<RecordedPage> pages = ChecklistPages(sheet, nullptr, &kLongDetails, &rule);
+    const QList<RecordedPage> pages = ChecklistPages({.sheet = MemorySheet::copyOf(sheet), .rule = rule, .details = kLongDetails});
     QCOMPARE(pages.size(), 3);
     QStringList names;
     for (qsizetype p = 1; p < pages.size(); ++p) {
@@ -369,7 +375,7 @@ void TestChecklistPages::onePageCanvas()
     const ProjectRule rule = house2025Rule(1, 1);
     RecordedPage page(QSize(2480, 3508), 300);
     PageCanvas canvas(page);
-    QVERIFY_THROWS_EXCEPTION(GeneralError, DrawChecklist(canvas, sheet, nullptr, nullptr, &rule));
+    QVERIFY_THROWS_EXCEPTION(GeneralError, DrawChecklist(canvas, {.sheet = MemorySheet::copyOf(sheet), .rule = rule}));
 }
 
 QTEST_MAIN(TestChecklistPages)

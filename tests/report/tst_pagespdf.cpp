@@ -1,6 +1,7 @@
 // Recorded pages as one PDF, and the checklist's PDF of a house checked by the
 // rule in force since April 2025, read back with poppler's tools: its pages,
 // its title, and every word's box at least 5 mm inside the sheet.
+#include "sheet/project.h"
 #include "core/errors.h"
 #include "house2025.h"
 #include "report/checklistpage.h"
@@ -150,7 +151,7 @@ void TestPagesPdf::house2025()
     MemorySheet sheet;
     fillHouse2025(sheet);
     const ProjectRule rule = house2025Rule(2, 3);
-    const QString pdf = write("house.pdf", ChecklistPdf(sheet, nullptr, &kLongDetails, &rule,
+    const QString pdf = write("house.pdf", ChecklistPdf({.sheet = sheet, .rule = rule, .details = kLongDetails},
                                                         {kLongDetails.name, {}}));
     QCOMPARE(infoOf(pdf, "Pages"), "2");
     QCOMPARE(infoOf(pdf, "Title"), kLongDetails.name);

@@ -175,7 +175,7 @@ void TestRule2025Report::textTable4EveryWall()
     rule.values.addedTypes[0].name = "構造用合板９ｍｍ両面張り＋筋かい４５×９０たすき掛け";
     for (int i = 2; i <= 5; ++i)
         rule.values.quasiWalls.append({QStringLiteral("垂れ壁%1").arg(i), "0.5", {"1", "", "", ""}});
-    const QStringList lines = ChecklistLines(sheet, nullptr, nullptr, &rule);
+    const QStringList lines = ChecklistLines({.sheet = sheet, .rule = rule});
     const QStringList table4 = lines.mid(lines.indexOf("表－４（ 追加の壁・準耐力壁等 ）") - 1);
     QCOMPARE(table4.at(1), "表－４（ 追加の壁・準耐力壁等 ）");
 
