@@ -322,10 +322,15 @@ void TestCalcReportCommands::previewPagesThrough()
             texts << item.text;
         QVERIFY(texts.contains(QStringLiteral("%1 / %2").arg(page).arg(pages)));
     }
-    // The checklist's preview is one page again, without the page buttons.
+    // The checklist's preview shows the checklist again, from its first
+    // page (under the new rule Table 4 has a page of its own).
     action("N4")->trigger();
-    QCOMPARE(panel->PageCount(), 1);
-    QVERIFY(!label->isVisibleTo(form.topPanel()));
+    QCOMPARE(panel->PageNo(), 1);
+    QStringList first;
+    for (const RecordedPage::Item &item : panel->Page(1)->items())
+        first << item.text;
+    QVERIFY(first.contains(QStringLiteral("構 造 チ ェ ッ ク リ ス ト")));
+    QCOMPARE(label->text(), QStringLiteral("1 / %1").arg(panel->PageCount()));
 }
 
 QTEST_MAIN(TestCalcReportCommands)
