@@ -361,6 +361,10 @@ private:
         project.sidePortionGrid = session.extension.sidePortions;
         project.sidePortions = sidePortions;
         project.details = session.extension.details;
+        project.building = basis; // without lwFollows when Lw are named on the command line
+        project.lwAssistant = session.extension.lwAssistant;
+        project.columns = session.extension.columns;
+        project.nValue = session.extension.nValue;
 
         const bool several = options_.files.size() > 1;
         if (options_.json) {

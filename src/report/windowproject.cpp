@@ -1,6 +1,9 @@
 #include "report/windowproject.h"
 
+#include "docwin/nvaluepage.h"
 #include "docwin/wallratio.h"
+#include "sheet/buildingpage.h"
+#include "sheet/columnpage.h"
 #include "sheet/form2.h"
 #include "sheet/project.h"
 #include "sheet/rulepanel.h"
@@ -17,6 +20,11 @@ Project windowProject(Form2 &form, const SidePortionResult &sidePortions,
     project.sidePortions = sidePortions;
     if (details)
         project.details = *details;
+    // The same pages the Save command stores in the block.
+    project.building = buildingSpec(form);
+    project.lwAssistant = lwAssistantInputs(form);
+    project.columns = columnInputs(form);
+    project.nValue = docwin::nValueColumns(form);
     return project;
 }
 

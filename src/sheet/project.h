@@ -10,10 +10,16 @@
 // drawn from a Project never reaches back into the widgets. A report that
 // needs one more thing of the project reads it from here.
 
+#include "calc/buildingload.h"
+#include "calc/columnsize.h"
+#include "calc/lwassistant.h"
+#include "calc/nvalue.h"
 #include "calc/rule2025.h"
 #include "calc/sideportion.h"
 #include "sheet/memorysheet.h"
 #include "sheet/projectdetails.h"
+
+#include <optional>
 
 namespace tarvik {
 
@@ -28,6 +34,15 @@ struct Project {
     SidePortionResult sidePortions{};
     // 物件名, 建築場所, 設計者, 作成日.
     ProjectDetails details{};
+    // The building's specification Lw can be computed from; absent until
+    // it is used.
+    std::optional<Building> building{};
+    // The Lw assistant's inputs; absent until the assistant adopted Lw.
+    std::optional<LwWeights> lwAssistant{};
+    // The column-size check's inputs; absent until the check is used.
+    std::optional<Columns> columns{};
+    // The columns of the N値計算.
+    NValueData nValue{};
 };
 
 } // namespace tarvik
