@@ -38,9 +38,9 @@ LwPair LwOfBuilding(const Building &building, const QString &area2Text, const QS
     return {r.twoStoreys ? r.lw2.toString() : QString(), r.lw1.toString()};
 }
 
-QString LwBasisNote(const Rule2025 &rule, const std::optional<Building> &building,
-                    const std::optional<LwWeights> &weights, const QString &area2Text,
-                    const QString &area1Text)
+LwSource LwBasisSource(const Rule2025 &rule, const std::optional<Building> &building,
+                       const std::optional<LwWeights> &weights, const QString &area2Text,
+                       const QString &area1Text)
 {
     if (building) {
         try {
@@ -48,8 +48,8 @@ QString LwBasisNote(const Rule2025 &rule, const std::optional<Building> &buildin
             const QString lw2 = r.twoStoreys ? r.lw2.toString() : QString();
             if (building->lwFollows ||
                 (sameLw(rule.lw2, lw2) && sameLw(rule.lw1, r.lw1.toString()))) {
-                const BuildingValues values = ReadBuilding(*building, r.twoStoreys);
-                return LwFromBuildingNote(values, r);
+                ReadBuilding(*building, r.twoStoreys);
+                return LwSource::Building;
             }
         } catch (const Error &) {
             // A specification that gives no Lw is no basis.
@@ -61,8 +61,27 @@ QString LwBasisNote(const Rule2025 &rule, const std::optional<Building> &buildin
             const bool two = !r.adopted2.isZero();
             const QString lw2 = two ? LwFieldText(r.adopted2) : QString();
             if (sameLw(rule.lw2, lw2) && sameLw(rule.lw1, LwFieldText(r.adopted1)))
-                return weightsNote(*weights, two);
+                return LwSource::Assistant;
         }
+    }
+    return LwSource::Typed;
+}
+
+QString LwBasisNote(const Rule2025 &rule, const std::optional<Building> &building,
+                    const std::optional<LwWeights> &weights, const QString &area2Text,
+                    const QString &area1Text)
+{
+    switch (LwBasisSource(rule, building, weights, area2Text, area1Text)) {
+    case LwSource::Building: {
+        const LwFromBuilding r = ComputeLwFromBuilding(*building, area2Text, area1Text);
+        return LwFromBuildingNote(ReadBuilding(*building, r.twoStoreys), r);
+    }
+    case LwSource::Assistant: {
+        const LwResult r = ComputeLw(*weights);
+        return weightsNote(*weights, !r.adopted2.isZero());
+    }
+    case LwSource::Typed:
+        break;
     }
     return kLwTypedNote;
 }

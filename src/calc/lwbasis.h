@@ -21,6 +21,14 @@ namespace tarvik {
 
 inline const QString kLwTypedNote = QStringLiteral("Lw入力値");
 
+// Where Lw comes from, found as the note below finds it.
+enum class LwSource { Building, Assistant, Typed };
+
+// area2Text, area1Text: the sheet's floor areas (Edit2, Edit3).
+LwSource LwBasisSource(const Rule2025 &rule, const std::optional<Building> &building,
+                       const std::optional<LwWeights> &weights, const QString &area2Text,
+                       const QString &area1Text);
+
 // area2Text, area1Text: the sheet's floor areas (Edit2, Edit3).
 QString LwBasisNote(const Rule2025 &rule, const std::optional<Building> &building,
                     const std::optional<LwWeights> &weights, const QString &area2Text,

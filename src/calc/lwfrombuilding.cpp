@@ -250,4 +250,14 @@ QString LwFromBuildingNote(const BuildingValues &v, const LwFromBuilding &r)
     return note;
 }
 
+QString RoofKindName(RoofKind kind)
+{
+    return roofName(kind);
+}
+
+QString WallKindName(WallKind kind)
+{
+    return wallName(kind);
+}
+
 } // namespace tarvik

@@ -76,4 +76,9 @@ QString ShownValue(double value, int decimals);
 // W2'=1.9049, A2=1.2612".
 QString LwFromBuildingNote(const BuildingValues &values, const LwFromBuilding &result);
 
+// The names of the finishes as the working and the reports show them
+// ("スレート屋根", "サイディング").
+QString RoofKindName(RoofKind kind);
+QString WallKindName(WallKind kind);
+
 } // namespace tarvik

@@ -1,5 +1,7 @@
 // 1. 建物概要
 #include "calc/lwbasis.h"
+#include "calc/lwfrombuilding.h"
+#include "core/errors.h"
 #include "calc/rule2025.h"
 #include "report/calcreportsections.h"
 #include "report/reportnumbers.h"
@@ -30,6 +32,71 @@ QString buildingKind(const QString &upper, const QString &ground)
     return QStringLiteral("係数を直接指定");
 }
 
+QString solarText(const BuildingValues &v)
+{
+    switch (v.solar) {
+    case SolarKind::None:
+        return QStringLiteral("なし");
+    case SolarKind::Standard:
+        return QStringLiteral("あり（%1 N/㎡）").arg(load::kSolar.toString());
+    case SolarKind::Mass:
+        break;
+    }
+    return QStringLiteral("%1 kg").arg(v.solarMassKg.toString());
+}
+
+// The specification's inputs as read, one row each, and the working of Lw
+// line by line with its formula.
+void addBuildingWorking(TableBuilder &table, const Building &building, const QString &area2,
+                        const QString &area1)
+{
+    const LwFromBuilding result = ComputeLwFromBuilding(building, area2, area1);
+    const BuildingValues v = ReadBuilding(building, result.twoStoreys);
+    const auto input = [&table](const char *key, const QString &text) {
+        table.row({QStringLiteral("建物仕様 ") + BuildingFieldLabel(QLatin1String(key)), text});
+    };
+    input("roof", RoofKindName(v.roof));
+    input("solar", solarText(v));
+    input("ceilingInsulation", v.ceilingInsulation.toString());
+    input("wall", WallKindName(v.wall));
+    input("wallInsulation", v.wallInsulation.toString());
+    if (result.twoStoreys)
+        input("storeyHeight2", v.storeyHeight2.toString());
+    input("storeyHeight1", v.storeyHeight1.toString());
+    input("roofRise", v.roofRise.toString());
+    input("eaves", v.eaves.toString());
+    input("pitch", v.pitch.toString());
+    input("roofLoad", v.roofLoad == RoofLoadBasis::Computed
+                          ? QStringLiteral("屋根面積×Z（軒の出・勾配から）")
+                          : QStringLiteral("早見表の荷重（床面積あたり）"));
+    input("c0", v.c0.toString());
+    for (const WorkingLine &line : LwFromBuildingWorking(v, result)) {
+        QString value = line.value;
+        if (!line.unit.isEmpty())
+            value += QLatin1Char(' ') + line.unit;
+        table.row({QStringLiteral("算定 ") + line.name,
+                   QStringLiteral("%1 = %2").arg(line.formula, value)});
+    }
+}
+
+// The Lw assistant's inputs as kept with the project.
+void addAssistantInputs(TableBuilder &table, const LwWeights &w)
+{
+    const auto input = [&table](const QString &label, const QString &text, const QString &unit) {
+        table.row({QStringLiteral("荷重からの算定 ") + label,
+                   QStringLiteral("%1 %2").arg(orDash(text.trimmed()), unit).trimmed()});
+    };
+    input(QStringLiteral("建物の高さ h"), w.height, QStringLiteral("m"));
+    input(QStringLiteral("標準せん断力係数 Co"), w.co, QString());
+    const LwResult r = ComputeLw(w);
+    if (!r.adopted2.isZero()) {
+        input(QStringLiteral("Σw2（2階が支える重さ）"), w.weight2, QStringLiteral("kN"));
+        input(QStringLiteral("Af2（2階の床面積）"), w.area2, QStringLiteral("㎡"));
+    }
+    input(QStringLiteral("Σw1（1階が支える重さ）"), w.weight1, QStringLiteral("kN"));
+    input(QStringLiteral("Af1（1階の床面積）"), w.area1, QStringLiteral("㎡"));
+}
+
 // Lw and where it comes from: the rule's basis note (calc/lwbasis.h), which
 // names the building's specification with its working, the Lw assistant's
 // weights, or the designer's typed value.
@@ -51,6 +118,18 @@ void addLwBasis(TableBuilder &table, const Project &project, bool oneStorey)
     table.row({QStringLiteral("Lw の根拠"), basis.isEmpty() || basis == kLwTypedNote
                                                 ? QStringLiteral("Lw入力値（設計者が入力した値）")
                                                 : basis});
+    const QString area2 = project.sheet.text(QStringLiteral("Edit2"));
+    const QString area1 = project.sheet.text(QStringLiteral("Edit3"));
+    switch (LwBasisSource(values, project.building, project.lwAssistant, area2, area1)) {
+    case LwSource::Building:
+        addBuildingWorking(table, *project.building, area2, area1);
+        break;
+    case LwSource::Assistant:
+        addAssistantInputs(table, *project.lwAssistant);
+        break;
+    case LwSource::Typed:
+        break;
+    }
     table.row({QStringLiteral("標準せん断力係数 C0"), QStringLiteral("Lw の算定に含む")});
 }
 
