@@ -115,6 +115,8 @@ std::vector<std::unique_ptr<ReportSection>> CalcReportSections()
     sections.push_back(ExistingLengthSection());
     sections.push_back(VerdictSection());
     sections.push_back(WallBalanceSection());
+    sections.push_back(ColumnSizeSection());
+    sections.push_back(NValueSection());
     return sections;
 }
 

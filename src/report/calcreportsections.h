@@ -19,6 +19,12 @@ std::unique_ptr<ReportSection> ExistingLengthSection();
 std::unique_ptr<ReportSection> VerdictSection();
 // 壁の配置 (4分割法): the side portions and the wall ratios.
 std::unique_ptr<ReportSection> WallBalanceSection();
+// 柱の小径: per storey and position the load, the buckling and slenderness
+// sizes against the column's side; "記入なし" without columns or a building.
+std::unique_ptr<ReportSection> ColumnSizeSection();
+// N値計算: the columns as typed, N with its terms and the joint per column;
+// "記入なし" without columns.
+std::unique_ptr<ReportSection> NValueSection();
 
 // Shared by the sections: storeys and directions of the sheet's columns
 // (0 span 2F, 1 span 1F, 2 girder 2F, 3 girder 1F).

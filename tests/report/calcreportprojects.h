@@ -6,6 +6,7 @@
 // beside them.
 
 #include "calc/allcalculations.h"
+#include "calc/lwbasis.h"
 #include "sheet/project.h"
 #include "sheet/sheetfields.h"
 
@@ -141,6 +142,48 @@ inline ReportFixture newRuleHouse()
                  // side portions: areas, (a) rounded up, (b), b/a, wall ratios
                  "24.84", "10.93", "23.75", "2.17", "5.46", "0.49", "0.22", "16.56", "4.14", "1.75",
                  "6.82", "1.64", "令和7年4月施行"};
+    return f;
+}
+
+// The new-rule house with the building's specification Lw follows (the
+// official tool's example: Lw 44 / 25), the column-size check at its
+// defaults and two columns of the N値計算: a corner 1F column under a corner
+// 2F column with a 30×90 brace's top.
+inline ReportFixture buildingHouse()
+{
+    ReportFixture f = newRuleHouse();
+    Project &p = f.project;
+    Building building;
+    building.roof = "slate";
+    building.solar = "standard";
+    building.wall = "siding";
+    building.storeyHeight2 = "3.0";
+    building.storeyHeight1 = "3.0";
+    building.roofRise = "0.5";
+    building.eaves = "0.5";
+    building.pitch = "4";
+    building.lwFollows = true;
+    p.building = building;
+    p.columns = Columns{};
+    NColumn upper;
+    upper.name = "X1Y1上";
+    upper.storey = NStorey::Upper;
+    upper.corner = true;
+    upper.left = "1.5";
+    upper.leftBrace = {BraceSize::S30, BraceForm::Single, BraceEnd::Top};
+    NColumn ground;
+    ground.name = "X1Y1";
+    ground.storey = NStorey::Ground;
+    ground.corner = true;
+    ground.left = "3.0";
+    ground.above = "X1Y1上";
+    p.nValue.columns = {upper, ground};
+    p.rule.lwBasis = LwBasisNote(p.rule.values, p.building, p.lwAssistant,
+                                 p.sheet.text("Edit2"), p.sheet.text("Edit3"));
+    // h = 0.5/2 + 3.0 + 3.0 + 0.5, T = 0.03 h; W2', W1, α2, A2 by hand from the
+    // unit loads (Z = 17.5×7×√116/990); the 2F column: N = 2.00×0.8 − 0.4.
+    f.numbers << "6.75" << "0.2025" << "1.9049" << "4.2192" << "0.4515" << "1.2612"
+              << "1/34.4" << "1/27.4" << "84" << "1.20" << "(に)" << "3.00" << "(ち)";
     return f;
 }
 

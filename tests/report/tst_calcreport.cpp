@@ -90,6 +90,28 @@ std::pair<int, int> findStart(const QList<Page> &pages, const QString &text)
     return {-1, -1};
 }
 
+// True when one line of a page (words whose tops lie within 2 points) holds
+// every text as a whole word.
+bool oneLineHolds(const QList<Page> &pages, const QStringList &texts)
+{
+    for (const Page &page : pages) {
+        for (const Word &first : page.words) {
+            if (first.text != texts.first())
+                continue;
+            bool all = true;
+            for (const QString &text : texts) {
+                bool found = false;
+                for (const Word &w : page.words)
+                    found |= w.text == text && qAbs(w.yMin - first.yMin) < 2;
+                all &= found;
+            }
+            if (all)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 class TestCalcReport : public QObject {
@@ -100,6 +122,9 @@ private slots:
     void report_data();
     void report();
     void rowsStayWhole();
+    void addedSections_data();
+    void addedSections();
+    void absentSections();
 
 private:
     QString writePdf(const ReportFixture &fixture, const QString &name);
@@ -129,6 +154,10 @@ QString TestCalcReport::writePdf(const ReportFixture &fixture, const QString &na
         extension.rule2025 = fixture.project.rule.values;
         extension.sidePortions = fixture.project.sidePortionGrid;
         extension.details = fixture.project.details;
+        extension.building = fixture.project.building;
+        extension.lwAssistant = fixture.project.lwAssistant;
+        extension.columns = fixture.project.columns;
+        extension.nValue = fixture.project.nValue;
         WriteProjectFileWithExtension(dir_.filePath(name + QStringLiteral(".TVD")), record,
                                       extension);
     }
@@ -142,6 +171,7 @@ void TestCalcReport::report_data()
     QTest::newRow("older rule") << 0 << 1;
     QTest::newRow("new rule, added and quasi-bearing walls, side portions") << 1 << 2;
     QTest::newRow("one storey") << 2 << 1;
+    QTest::newRow("building, columns, N値") << 3 << 3;
 }
 
 void TestCalcReport::report()
@@ -150,7 +180,8 @@ void TestCalcReport::report()
     QFETCH(int, minimumPages);
     const ReportFixture fixture = which == 0   ? olderRuleHouse()
                                   : which == 1 ? newRuleHouse()
-                                               : oneStoreyHouse();
+                                  : which == 2 ? oneStoreyHouse()
+                                               : buildingHouse();
     const QList<Page> pages = pdfPages(writePdf(fixture, QStringLiteral("report%1").arg(which)));
     QVERIFY(pages.size() >= minimumPages);
     QCOMPARE(qsizetype(CalcReportPages(fixture.project).size()), pages.size());
@@ -160,7 +191,7 @@ void TestCalcReport::report()
         QVERIFY2(find(pages, number).first >= 0, qPrintable(number + " is missing"));
     // The sections in order, each title once.
     int page = 0;
-    for (const char *title : {"1.", "2.", "3.", "4.", "5."}) {
+    for (const char *title : {"1.", "2.", "3.", "4.", "5.", "6.", "7."}) {
         const auto [p, i] = find(pages, QString::fromLatin1(title), page);
         QVERIFY2(p >= 0, title);
         page = p;
@@ -251,6 +282,67 @@ void TestCalcReport::rowsStayWhole()
     for (const QStringList &row : rows) {
         const QString fault = samePage(row);
         QVERIFY2(fault.isEmpty(), qPrintable(row.join(' ') + ": " + fault));
+    }
+}
+
+// The building's working of Lw, the column sizes and the joints, each value
+// on the line of what it belongs to.
+void TestCalcReport::addedSections_data()
+{
+    QTest::addColumn<QStringList>("line");
+    // Section 1: the specification's inputs and the working (by hand from the
+    // unit loads: W2' 1.9049, W1 4.2192, α2 0.4515, h 6.75, T 0.2025, A2 1.2612).
+    QTest::newRow("roof") << QStringList{"屋根", "スレート屋根"};
+    QTest::newRow("wall") << QStringList{"外壁", "サイディング"};
+    QTest::newRow("solar") << QStringList{"太陽光発電設備等", "あり（200", "N/㎡）"};
+    QTest::newRow("pitch") << QStringList{"屋根勾配(寸)", "4"};
+    QTest::newRow("W2'") << QStringList{"W2'", "1.9049"};
+    QTest::newRow("W1") << QStringList{"W1", "4.2192"};
+    QTest::newRow("α2") << QStringList{"α2", "0.4515"};
+    QTest::newRow("h") << QStringList{"h", "6.75"};
+    QTest::newRow("T") << QStringList{"T", "0.2025"};
+    QTest::newRow("A2") << QStringList{"A2", "1.2612"};
+    QTest::newRow("Lw1") << QStringList{"Lw1", "44"};
+    QTest::newRow("Lw2") << QStringList{"Lw2", "25"};
+    // Section 6: the perimeter columns of the official example at Fc 17.7,
+    // 105 mm, l = 3000 − 105 and 3000 − 120.
+    QTest::newRow("inputs 2F") << QStringList{"2階", "105", "17.7", "2895"};
+    QTest::newRow("inputs 1F") << QStringList{"1階", "105", "17.7", "2880"};
+    QTest::newRow("2F perimeter") << QStringList{"2階", "外周", "84", "1/34.4", "ＯＫ"};
+    QTest::newRow("1F perimeter") << QStringList{"1階", "外周", "105", "1/27.4", "ＯＫ"};
+    QTest::newRow("1F inner, for reference") << QStringList{"1階", "内部（参考）"};
+    // Section 7: the 2F corner column, A = 1.5 + 0.5 (brace top):
+    // N = 2.00×0.8 − 0.4 = 1.20; the 1F corner column under it:
+    // N = 3.00×0.8 + 2.00×0.8 − 1.0 = 3.00 → (ち) 20 kN.
+    QTest::newRow("2F column input") << QStringList{"X1Y1上", "2階", "○", "1.5", "30×90", "上端"};
+    QTest::newRow("1F column input") << QStringList{"X1Y1", "1階", "○", "3.0", "X1Y1上"};
+    QTest::newRow("2F column N")
+        << QStringList{"X1Y1上", "2.00×0.8", "−", "0.4", "2.00", "0.8", "1.20", "(に)", "7.5"};
+    QTest::newRow("1F column N") << QStringList{"X1Y1", "3.00×0.8", "2.00×0.8", "1.0",
+                                                "3.00", "2.00", "(ち)", "20"};
+}
+
+void TestCalcReport::addedSections()
+{
+    QFETCH(QStringList, line);
+    static const QList<Page> pages = pdfPages(writePdf(buildingHouse(), QStringLiteral("added")));
+    QVERIFY2(oneLineHolds(pages, line), qPrintable(line.join(' ')));
+}
+
+// Without a building and columns the column sizes and the joints say so,
+// under their numbered headings.
+void TestCalcReport::absentSections()
+{
+    const QList<Page> pages = pdfPages(writePdf(newRuleHouse(), QStringLiteral("absent")));
+    for (const QString &heading : {QStringLiteral("6."), QStringLiteral("7.")}) {
+        const auto [p, i] = find(pages, heading);
+        QVERIFY2(p >= 0, qPrintable(heading));
+        const Word &title = pages[p].words[i];
+        bool said = false;
+        for (const Word &w : pages[p].words)
+            said |= w.text == QStringLiteral("記入なし") && w.yMin > title.yMax &&
+                    w.yMin < title.yMax + 40;
+        QVERIFY2(said, qPrintable(heading + " has no 記入なし"));
     }
 }
 
