@@ -66,6 +66,10 @@ private:
         extension.rule2025 = fixture.project.rule.values;
         extension.sidePortions = fixture.project.sidePortionGrid;
         extension.details = fixture.project.details;
+        extension.building = fixture.project.building;
+        extension.lwAssistant = fixture.project.lwAssistant;
+        extension.columns = fixture.project.columns;
+        extension.nValue = fixture.project.nValue;
         WriteProjectFileWithExtension(path(name), record, extension);
     }
     std::unique_ptr<QTemporaryDir> dir_;
@@ -85,6 +89,8 @@ void TestCheckToolReport::writesTheReport_data()
     QTest::newRow("older rule, 1F girder short") << 0 << 1 << "山田邸";
     QTest::newRow("new rule, side portions short") << 1 << 1 << "";
     QTest::newRow("one storey") << 2 << 0 << "平屋の家";
+    // The working of Lw, the column sizes and the joints from the file's block.
+    QTest::newRow("building, columns, N値") << 3 << 1 << "";
 }
 
 // The tool calculates the file (the record holds inputs only) and writes the
@@ -96,7 +102,8 @@ void TestCheckToolReport::writesTheReport()
     QFETCH(QString, title);
     const ReportFixture fixture = which == 0   ? olderRuleHouse()
                                   : which == 1 ? newRuleHouse()
-                                               : oneStoreyHouse();
+                                  : which == 2 ? oneStoreyHouse()
+                                               : buildingHouse();
     writeProject(fixture, QStringLiteral("house.TVD"));
     const QByteArray before = bytesOf(path("house.TVD"));
     const Run run = runTool({"--report", "report.pdf", "house.TVD"}, dir_->path());
