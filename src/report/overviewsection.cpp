@@ -83,18 +83,18 @@ void addBuildingWorking(TableBuilder &table, const Building &building, const QSt
 void addAssistantInputs(TableBuilder &table, const LwWeights &w)
 {
     const auto input = [&table](const QString &label, const QString &text, const QString &unit) {
-        table.row({QStringLiteral("荷重からの算定 ") + label,
+        table.row({QStringLiteral("荷重から ") + label,
                    QStringLiteral("%1 %2").arg(orDash(text.trimmed()), unit).trimmed()});
     };
-    input(QStringLiteral("建物の高さ h"), w.height, QStringLiteral("m"));
-    input(QStringLiteral("標準せん断力係数 Co"), w.co, QString());
+    input(QStringLiteral("h"), w.height, QStringLiteral("m（建物の高さ）"));
+    input(QStringLiteral("Co"), w.co, QStringLiteral("（標準せん断力係数）"));
     const LwResult r = ComputeLw(w);
     if (!r.adopted2.isZero()) {
-        input(QStringLiteral("Σw2（2階が支える重さ）"), w.weight2, QStringLiteral("kN"));
-        input(QStringLiteral("Af2（2階の床面積）"), w.area2, QStringLiteral("㎡"));
+        input(QStringLiteral("Σw2"), w.weight2, QStringLiteral("kN（2階が支える重さ）"));
+        input(QStringLiteral("Af2"), w.area2, QStringLiteral("㎡（2階の床面積）"));
     }
-    input(QStringLiteral("Σw1（1階が支える重さ）"), w.weight1, QStringLiteral("kN"));
-    input(QStringLiteral("Af1（1階の床面積）"), w.area1, QStringLiteral("㎡"));
+    input(QStringLiteral("Σw1"), w.weight1, QStringLiteral("kN（1階が支える重さ）"));
+    input(QStringLiteral("Af1"), w.area1, QStringLiteral("㎡（1階の床面積）"));
 }
 
 // Lw and where it comes from: the rule's basis note (calc/lwbasis.h), which

@@ -125,6 +125,7 @@ private slots:
     void addedSections_data();
     void addedSections();
     void absentSections();
+    void assistantInputs();
 
 private:
     QString writePdf(const ReportFixture &fixture, const QString &name);
@@ -344,6 +345,28 @@ void TestCalcReport::absentSections()
                     w.yMin < title.yMax + 40;
         QVERIFY2(said, qPrintable(heading + " has no 記入なし"));
     }
+}
+
+// Lw adopted from the assistant's weights: section 1 lists what was typed.
+void TestCalcReport::assistantInputs()
+{
+    ReportFixture fixture = newRuleHouse();
+    Project &p = fixture.project;
+    p.lwAssistant = LwWeights{"6.5", "0.2", "115.2", "253.4", "60", "60"};
+    const LwResult adopted = ComputeLw(*p.lwAssistant);
+    QVERIFY(adopted.error.isEmpty());
+    p.rule.values.lw2 = LwFieldText(adopted.adopted2);
+    p.rule.values.lw1 = LwFieldText(adopted.adopted1);
+    p.rule.lwBasis = LwBasisNote(p.rule.values, p.building, p.lwAssistant, "60.00", "60.00");
+    const QList<Page> pages = pdfPages(writePdf(fixture, QStringLiteral("assistant")));
+    for (const QStringList &line : QList<QStringList>{{"荷重から", "h", "6.5"},
+                                                      {"荷重から", "Σw2", "115.2"},
+                                                      {"荷重から", "Σw1", "253.4"},
+                                                      {"荷重から", "Af2", "60"},
+                                                      {"荷重から", "Co", "0.2"}})
+        QVERIFY2(oneLineHolds(pages, line), qPrintable(line.join(' ')));
+    // Not the building's working: the project has no specification.
+    QCOMPARE(find(pages, QStringLiteral("W2'")).first, -1);
 }
 
 QTEST_MAIN(TestCalcReport)
