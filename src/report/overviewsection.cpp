@@ -52,20 +52,21 @@ void addBuildingWorking(TableBuilder &table, const Building &building, const QSt
 {
     const LwFromBuilding result = ComputeLwFromBuilding(building, area2, area1);
     const BuildingValues v = ReadBuilding(building, result.twoStoreys);
+    // Numbers as typed ("3.0"), once they have been read and checked.
     const auto input = [&table](const char *key, const QString &text) {
         table.row({QStringLiteral("建物仕様 ") + BuildingFieldLabel(QLatin1String(key)), text});
     };
     input("roof", RoofKindName(v.roof));
     input("solar", solarText(v));
-    input("ceilingInsulation", v.ceilingInsulation.toString());
+    input("ceilingInsulation", building.ceilingInsulation.trimmed());
     input("wall", WallKindName(v.wall));
-    input("wallInsulation", v.wallInsulation.toString());
+    input("wallInsulation", building.wallInsulation.trimmed());
     if (result.twoStoreys)
-        input("storeyHeight2", v.storeyHeight2.toString());
-    input("storeyHeight1", v.storeyHeight1.toString());
-    input("roofRise", v.roofRise.toString());
-    input("eaves", v.eaves.toString());
-    input("pitch", v.pitch.toString());
+        input("storeyHeight2", building.storeyHeight2.trimmed());
+    input("storeyHeight1", building.storeyHeight1.trimmed());
+    input("roofRise", building.roofRise.trimmed());
+    input("eaves", building.eaves.trimmed());
+    input("pitch", building.pitch.trimmed());
     input("roofLoad", v.roofLoad == RoofLoadBasis::Computed
                           ? QStringLiteral("屋根面積×Z（軒の出・勾配から）")
                           : QStringLiteral("早見表の荷重（床面積あたり）"));
