@@ -1,5 +1,5 @@
 #pragma once
-// The building's specification (建物仕様) and the loads that follow from it,
+// The building data (建物仕様) and the loads that follow from it,
 // as the official wall-quantity tool of the rule in force since April 2025
 // computes them on its model plan of 6.0 m x 16.5 m:
 //
@@ -79,7 +79,7 @@ inline const Decimal kWallInsulation = Decimal::fromInt(70);
 inline const Decimal kNewtonsPerKilo = Decimal::fromInt(1000);
 } // namespace load
 
-// The specification as typed; the block key "building" stores these texts.
+// The building data as typed; the block key "building" stores these texts.
 struct Building {
     QString roof = QStringLiteral("slate");  // "tile", "slate", "metal"
     QString solar = QStringLiteral("none");  // "none", "standard", "mass"
@@ -94,7 +94,7 @@ struct Building {
     QString pitch = QStringLiteral("4");           // 寸 (rise per 10 of run)
     QString roofLoad = QStringLiteral("computed"); // "computed" (x Z) or "table"
     QString c0 = load::kC0Normal.toString(); // "0.2" or "0.3"
-    bool lwFollows = false; // Lw follows the specification
+    bool lwFollows = false; // Lw follows the building data
 
     friend bool operator==(const Building &, const Building &) = default;
 };
@@ -104,7 +104,7 @@ enum class SolarKind { None, Standard, Mass };
 enum class WallKind { Earth, Mortar, Siding, Metal, Board };
 enum class RoofLoadBasis { Computed, Table };
 
-// The specification read and checked.
+// The building data read and checked.
 struct BuildingValues {
     RoofKind roof = RoofKind::Slate;
     SolarKind solar = SolarKind::None;

@@ -1,7 +1,7 @@
 #pragma once
 // 柱の小径: the smaller side a column needs under the rule in force since
 // April 2025, as the official tool computes it (its method 2-1), from the
-// building's specification:
+// building data:
 //
 //   w  (kN/㎡ of floor)   外周 2F or one storey: roof + 0.5 Wwall(h)
 //                        外周 1F: roof + Wwall(h2) + (610 + 1300)/1000 + 0.5 Wwall(h1)
@@ -89,7 +89,7 @@ struct ColumnValues {
     Decimal l1;
 };
 
-// Reads the texts against the checked specification; throws a GeneralError
+// Reads the texts against the checked building data; throws a GeneralError
 // naming the field (柱の小径「…」(key)) for a text that is no plain number or
 // a value out of range, also when a default l would not be above zero.
 ColumnValues ReadColumns(const Columns &columns, const BuildingValues &building, bool twoStoreys);
@@ -121,11 +121,11 @@ struct ColumnCheck {
 };
 
 // The checks of 2F (two storeys) and 1F, each 外周 then 内部, from the loads
-// of the specification.
+// of the building data.
 QList<ColumnCheck> CheckColumns(const BuildingValues &building, const LwFromBuilding &loads,
                                 const ColumnValues &columns);
 
-// Reads the specification, the sheet's floor area texts (Edit2, Edit3) and
+// Reads the building data, the sheet's floor area texts (Edit2, Edit3) and
 // the check's texts, and checks; throws a GeneralError naming the field.
 QList<ColumnCheck> CheckColumns(const Building &building, const Columns &columns,
                                 const QString &area2Text, const QString &area1Text);

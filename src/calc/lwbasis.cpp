@@ -52,7 +52,7 @@ LwSource LwBasisSource(const Rule2025 &rule, const std::optional<Building> &buil
                 return LwSource::Building;
             }
         } catch (const Error &) {
-            // A specification that gives no Lw is no basis.
+            // A building data that gives no Lw is no basis.
         }
     }
     if (weights) {

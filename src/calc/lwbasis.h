@@ -3,7 +3,7 @@
 // from, as Table 2's note of the checklist names it:
 //
 //   - "建物仕様から算定: スレート屋根・太陽光あり・… → W1=…, W2=…, A2=…" when
-//     Lw follows the building's specification, or equals what it gives;
+//     Lw follows the building data, or equals what it gives;
 //   - "荷重から算定 (Σw2=…kN, Σw1=…kN, h=…m, Co=…)" when Lw equals what the
 //     Lw assistant gives for its kept inputs;
 //   - "Lw入力値" otherwise (typed by the designer).
@@ -34,7 +34,7 @@ QString LwBasisNote(const Rule2025 &rule, const std::optional<Building> &buildin
                     const std::optional<LwWeights> &weights, const QString &area2Text,
                     const QString &area1Text);
 
-// The Lw the building's specification gives, as the rule's fields take them
+// The Lw the building data gives, as the rule's fields take them
 // ("44", empty lw2 for one storey). Throws a GeneralError naming the field.
 struct LwPair {
     QString lw2;

@@ -1,5 +1,5 @@
 #pragma once
-// Lw (cm/㎡) of each storey from the building's specification, as the
+// Lw (cm/㎡) of each storey from the building data, as the
 // official wall-quantity tool computes it:
 //
 //   r   = Af2 / Af1
@@ -47,7 +47,7 @@ struct LwFromBuilding {
 LwFromBuilding ComputeLwFromBuilding(const BuildingValues &values, const Decimal &area2,
                                      const Decimal &area1);
 
-// Reads the specification and the sheet's floor area texts (Edit2, Edit3)
+// Reads the building data and the sheet's floor area texts (Edit2, Edit3)
 // and computes; throws a GeneralError naming the field at fault.
 LwFromBuilding ComputeLwFromBuilding(const Building &building, const QString &area2Text,
                                      const QString &area1Text);

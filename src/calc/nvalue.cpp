@@ -241,9 +241,9 @@ QString StoreyLabel(NStorey storey)
     return QStringLiteral("平屋");
 }
 
-const QList<JointSpec> &JointTable()
+const QList<JointRow> &JointTable()
 {
-    static const QList<JointSpec> table{
+    static const QList<JointRow> table{
         {Joint::I, u"い", Decimal(), Decimal(), u"金物なし"},
         {Joint::Ro, u"ろ", Decimal::fromUnits(65, 2), tenths(34), u"長ほぞ差し込み栓打ち又はCP-L"},
         {Joint::Ha, u"は", tenths(10), tenths(51), u"CP-T又はVP"},
@@ -261,17 +261,17 @@ const QList<JointSpec> &JointTable()
 
 Joint JointFor(const Decimal &n)
 {
-    for (const JointSpec &spec : JointTable())
-        if (n <= spec.upper)
-            return spec.joint;
+    for (const JointRow &row : JointTable())
+        if (n <= row.upper)
+            return row.joint;
     return Joint::Individual;
 }
 
-const JointSpec &SpecOf(Joint joint)
+const JointRow &RowOf(Joint joint)
 {
-    for (const JointSpec &spec : JointTable())
-        if (spec.joint == joint)
-            return spec;
+    for (const JointRow &row : JointTable())
+        if (row.joint == joint)
+            return row;
     return JointTable().constLast();
 }
 
@@ -363,7 +363,7 @@ NValueResult CalcNValue(const QList<NColumn> &columns, int row, const StoreyHeig
     }
     result.joint = JointFor(result.n);
     result.kN = result.joint == Joint::Individual ? IndividualKN(result.n)
-                                                  : SpecOf(result.joint).kN;
+                                                  : RowOf(result.joint).kN;
     return result;
 }
 
@@ -389,14 +389,14 @@ QString JointSymbolText(Joint joint)
 {
     if (joint == Joint::Individual)
         return {};
-    return QStringLiteral("(%1)").arg(QString::fromUtf16(SpecOf(joint).symbol));
+    return QStringLiteral("(%1)").arg(QString::fromUtf16(RowOf(joint).symbol));
 }
 
 QString JointDescription(const NValueResult &result)
 {
     if (result.joint == Joint::Individual)
         return IndividualText();
-    return QString::fromUtf16(SpecOf(result.joint).description);
+    return QString::fromUtf16(RowOf(result.joint).description);
 }
 
 QString KNText(const NValueResult &result)

@@ -104,7 +104,7 @@ struct StoreyHeights {
 // The joints, in the order of their strength.
 enum class Joint { I, Ro, Ha, Ni, Ho, He, To, Chi, Ri, Nu, Individual };
 
-struct JointSpec {
+struct JointRow {
     Joint joint;
     const char16_t *symbol;      // "ち"; empty for Individual
     Decimal upper;               // the largest N the joint takes
@@ -113,10 +113,10 @@ struct JointSpec {
 };
 
 // The joint table, (い) to (ぬ).
-const QList<JointSpec> &JointTable();
+const QList<JointRow> &JointTable();
 // The weakest joint whose upper limit is at least n; Individual above 5.6.
 Joint JointFor(const Decimal &n);
-const JointSpec &SpecOf(Joint joint); // not for Individual
+const JointRow &RowOf(Joint joint); // not for Individual
 // Above 5.6 the joint is designed individually for 5.3·N kN.
 Decimal IndividualKN(const Decimal &n);
 // The text shown for such a joint: "5.3×N kN 個別検討".

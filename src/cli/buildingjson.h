@@ -1,9 +1,9 @@
 #pragma once
-// The JSON members of tarvik-check for the building's specification:
+// The JSON members of tarvik-check for the building data:
 // "lwFromBuilding" (the working of Lw, decimal texts: z, roof, wall2, wall1,
 // w2, w1, alpha2, h, t, a2, lw2, lw1; null where the value does not apply,
 // such as lw2 of a one-storey house or z with the tables' roof loads) when
-// the project holds a specification, and "lwBasis" (Table 2's note on where
+// the project holds a building data, and "lwBasis" (Table 2's note on where
 // Lw comes from) under the rule in force since April 2025.
 
 #include "calc/lwfrombuilding.h"
@@ -15,7 +15,7 @@ namespace tarvik::cli {
 
 class JsonObject;
 
-// The working of a specification, for "lwFromBuilding".
+// The working of a building data, for "lwFromBuilding".
 struct BuildingWorking {
     BuildingValues values;
     LwFromBuilding result;

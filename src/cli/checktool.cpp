@@ -295,23 +295,23 @@ private:
                                 sheet.text(fields::kCoefficientGround),
                                 sheet.text(fields::kCoefficientUpper));
 
-        // A specification of the building is checked whenever the file holds
+        // A building data of the building is checked whenever the file holds
         // one; with "lwFollows" its Lw are the ones checked, unless --lw2 or
         // --lw1 name others.
         std::optional<BuildingWorking> building;
         const QString area2 = sheet.text(QStringLiteral("Edit2"));
         const QString area1 = sheet.text(QStringLiteral("Edit3"));
-        if (const std::optional<Building> &spec = session.extension.building) {
-            const LwFromBuilding result = ComputeLwFromBuilding(*spec, area2, area1);
-            building = BuildingWorking{ReadBuilding(*spec, result.twoStoreys), result};
-            if (spec->lwFollows && !options_.lw2 && !options_.lw1) {
+        if (const std::optional<Building> &stored = session.extension.building) {
+            const LwFromBuilding result = ComputeLwFromBuilding(*stored, area2, area1);
+            building = BuildingWorking{ReadBuilding(*stored, result.twoStoreys), result};
+            if (stored->lwFollows && !options_.lw2 && !options_.lw1) {
                 session.extension.rule2025.lw2 =
                     result.twoStoreys ? result.lw2.toString() : QString();
                 session.extension.rule2025.lw1 = result.lw1.toString();
             }
         }
         // The column-size check, when the file holds its inputs and a
-        // specification; an NG counts as a short check.
+        // building data; an NG counts as a short check.
         std::optional<QList<ColumnCheck>> columnChecks;
         if (building && session.extension.columns)
             columnChecks = CheckColumns(building->values, building->result,

@@ -31,7 +31,7 @@ QString nValueJson(const QList<NColumn> &columns, const QList<NValueResult> &res
         object.addString(QStringLiteral("n"), NValueText(r.n));
         object.addString(QStringLiteral("joint"),
                          r.joint == Joint::Individual ? QString()
-                                                      : QString::fromUtf16(SpecOf(r.joint).symbol));
+                                                      : QString::fromUtf16(RowOf(r.joint).symbol));
         object.addString(QStringLiteral("kN"), KNText(r));
         items << object.text();
     }

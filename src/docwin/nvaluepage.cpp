@@ -27,11 +27,11 @@ namespace tarvik::docwin {
 
 namespace {
 
-struct ColumnSpec {
+struct ColumnLayout {
     const char16_t *heading;
     int width;
 };
-constexpr ColumnSpec kColumns[kNColumnCount] = {
+constexpr ColumnLayout kColumns[kNColumnCount] = {
     {u"名前", 90},      {u"階", 58},       {u"出隅", 36},      {u"左 壁倍率", 84},
     {u"左 筋かい", 118}, {u"右 壁倍率", 84}, {u"右 筋かい", 118}, {u"上階の柱", 96},
     {u"A1", 46},        {u"A2", 46},       {u"B1", 34},        {u"B2", 34},
@@ -359,7 +359,7 @@ void recalculate(Form2 &form)
     const QList<NColumn> columns = nValueColumns(form).columns;
     refreshAboveChoices(table, columns);
     const QList<NColumn> current = nValueColumns(form).columns;
-    const StoreyHeights heights = StoreyHeightsOf(buildingSpec(form));
+    const StoreyHeights heights = StoreyHeightsOf(buildingInputs(form));
     for (int row = 0; row < current.size(); ++row) {
         try {
             showResult(table, row, CalcNValue(current, row, heights));
@@ -434,8 +434,8 @@ void setupNValuePage(Form2 &form)
     auto *table = new QTableWidget(0, kNColumnCount, page);
     table->setObjectName(QStringLiteral("NValueGrid"));
     QStringList headings;
-    for (const ColumnSpec &spec : kColumns)
-        headings << QString::fromUtf16(spec.heading);
+    for (const ColumnLayout &layout : kColumns)
+        headings << QString::fromUtf16(layout.heading);
     table->setHorizontalHeaderLabels(headings);
     for (int c = 0; c < kNColumnCount; ++c)
         table->setColumnWidth(c, kColumns[c].width);

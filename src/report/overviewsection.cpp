@@ -45,7 +45,7 @@ QString solarText(const BuildingValues &v)
     return QStringLiteral("%1 kg").arg(v.solarMassKg.toString());
 }
 
-// The specification's inputs as read, one row each, and the working of Lw
+// The building data's inputs as read, one row each, and the working of Lw
 // line by line with its formula.
 void addBuildingWorking(TableBuilder &table, const Building &building, const QString &area2,
                         const QString &area1)
@@ -99,7 +99,7 @@ void addAssistantInputs(TableBuilder &table, const LwWeights &w)
 }
 
 // Lw and where it comes from: the rule's basis note (calc/lwbasis.h), which
-// names the building's specification with its working, the Lw assistant's
+// names the building data with its working, the Lw assistant's
 // weights, or the designer's typed value.
 void addLwBasis(TableBuilder &table, const Project &project, bool oneStorey)
 {

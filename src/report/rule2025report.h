@@ -6,7 +6,7 @@
 //   - in Table 2 the Lw used (cm/㎡) and Lw / 100 (m/㎡) in place of the
 //     building-kind coefficients, and the wind value in place of 0.50;
 //   - under Table 2 a note naming the basis of Lw (typed, from the weights
-//     of the Lw assistant, or from the building's specification);
+//     of the Lw assistant, or from the building data);
 //   - Table 4, after Table 3: one row per added wall type and quasi-bearing
 //     wall (name, multiplier as typed and as counted, four lengths, four
 //     effective lengths), then the quasi-bearing sums, their caps and what

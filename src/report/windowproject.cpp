@@ -21,7 +21,7 @@ Project windowProject(Form2 &form, const SidePortionResult &sidePortions,
     if (details)
         project.details = *details;
     // The same pages the Save command stores in the block.
-    project.building = buildingSpec(form);
+    project.building = buildingInputs(form);
     project.lwAssistant = lwAssistantInputs(form);
     project.columns = columnInputs(form);
     project.nValue = docwin::nValueColumns(form);

@@ -53,12 +53,12 @@ class BuildingPage : public QWidget {
 public:
     explicit BuildingPage(Form2 &form);
 
-    std::optional<Building> spec() const;
-    void setSpec(const std::optional<Building> &building);
+    std::optional<Building> inputs() const;
+    void setInputs(const std::optional<Building> &building);
     std::optional<LwWeights> weights;
 
     Building read() const;
-    // Recomputes the working; returns the Lw when the specification gives them.
+    // Recomputes the working; returns the Lw when the building data gives them.
     std::optional<LwPair> refresh();
     // An input changed by the user.
     void inputEdited();
@@ -89,7 +89,7 @@ private:
     void writeLw(const LwPair &lw);
 
     Form2 &form_;
-    bool used_ = false;    // the project holds a specification
+    bool used_ = false;    // the project holds a building data
     bool loading_ = false; // the page is being filled by code
     QComboBox *roof_, *solar_, *wall_, *roofLoad_, *c0_;
     QLineEdit *solarMass_, *ceiling_, *wallInsulation_, *height2_, *height1_, *rise_, *eaves_,
@@ -223,7 +223,7 @@ BuildingPage::BuildingPage(Form2 &form) : form_(form)
     buttons->addWidget(adopt_);
     right->addLayout(buttons);
 
-    setSpec(std::nullopt);
+    setInputs(std::nullopt);
 
     for (QComboBox *c : {roof_, solar_, wall_, roofLoad_, c0_})
         connect(c, &QComboBox::activated, this, [this] { inputEdited(); });
@@ -290,14 +290,14 @@ Building BuildingPage::read() const
     return b;
 }
 
-std::optional<Building> BuildingPage::spec() const
+std::optional<Building> BuildingPage::inputs() const
 {
     if (!used_)
         return std::nullopt;
     return read();
 }
 
-void BuildingPage::setSpec(const std::optional<Building> &building)
+void BuildingPage::setInputs(const std::optional<Building> &building)
 {
     loading_ = true;
     used_ = building.has_value();
@@ -468,15 +468,15 @@ void setupBuildingPage(Form2 &form)
     building->applyRuleVisibility();
 }
 
-std::optional<Building> buildingSpec(Form2 &form)
+std::optional<Building> buildingInputs(Form2 &form)
 {
     const BuildingPage *building = page(form);
-    return building ? building->spec() : std::nullopt;
+    return building ? building->inputs() : std::nullopt;
 }
 
-void setBuildingSpec(Form2 &form, const std::optional<Building> &building)
+void setBuildingInputs(Form2 &form, const std::optional<Building> &building)
 {
-    page(form)->setSpec(building);
+    page(form)->setInputs(building);
 }
 
 std::optional<LwWeights> lwAssistantInputs(Form2 &form)
@@ -493,7 +493,7 @@ void setLwAssistantInputs(Form2 &form, const std::optional<LwWeights> &weights)
 QString lwBasisOf(Form2 &form, const Rule2025 &values)
 {
     const FieldStore &sheet = form.sheet();
-    return LwBasisNote(values, buildingSpec(form), lwAssistantInputs(form),
+    return LwBasisNote(values, buildingInputs(form), lwAssistantInputs(form),
                        sheet.text(QStringLiteral("Edit2")), sheet.text(QStringLiteral("Edit3")));
 }
 

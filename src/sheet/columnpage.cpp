@@ -254,7 +254,7 @@ void ColumnPage::refresh()
     const FieldStore &sheet = form_.sheet();
     const QString area2 = sheet.text(QStringLiteral("Edit2"));
     const QString area1 = sheet.text(QStringLiteral("Edit3"));
-    const std::optional<Building> building = buildingSpec(form_);
+    const std::optional<Building> building = buildingInputs(form_);
     grid_->setRowCount(0);
     error_->clear();
     QPalette palette = source_->palette();

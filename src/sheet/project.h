@@ -34,7 +34,7 @@ struct Project {
     SidePortionResult sidePortions{};
     // 物件名, 建築場所, 設計者, 作成日.
     ProjectDetails details{};
-    // The building's specification Lw can be computed from; absent until
+    // The building data Lw can be computed from; absent until
     // it is used.
     std::optional<Building> building{};
     // The Lw assistant's inputs; absent until the assistant adopted Lw.

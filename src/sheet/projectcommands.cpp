@@ -97,7 +97,7 @@ void New1Click(Form1 &commandWindow, Form2 &form)
     docwin::setWallRatioGrid(form, SidePortionGrid());
     docwin::setNValueColumns(form, NValueData());
     setProjectRule(form, ProjectRule());
-    setBuildingSpec(form, std::nullopt);
+    setBuildingInputs(form, std::nullopt);
     setLwAssistantInputs(form, std::nullopt);
     setColumnInputs(form, std::nullopt);
     form.sheetState().newProject();
@@ -143,7 +143,7 @@ void openProject(Form1 &commandWindow, Form2 &form, const QString &path)
             saved.extension = extension;
             docwin::setWallRatioGrid(form, extension.sidePortions);
             setProjectRule(form, extension.projectRule());
-            setBuildingSpec(form, extension.building);
+            setBuildingInputs(form, extension.building);
             docwin::setNValueColumns(form, extension.nValue);
             setLwAssistantInputs(form, extension.lwAssistant);
             setColumnInputs(form, extension.columns);
@@ -183,7 +183,7 @@ bool Save1Click(Form1 &commandWindow, Form2 &form)
     extension.rule2025 = rule.values;
     extension.unreadableBytes = 0;
     extension.fullTexts = LongTexts(form.sheet());
-    extension.building = buildingSpec(form);
+    extension.building = buildingInputs(form);
     extension.lwAssistant = lwAssistantInputs(form);
     extension.columns = columnInputs(form);
     WriteProjectFileWithExtension(chosen, saved.record, extension);

@@ -373,7 +373,7 @@ QJsonObject writeNValue(const NValueData &data, const QJsonObject &unknown)
     return object;
 }
 
-// The building's specification: its texts by key, and the flag lwFollows.
+// The building data: its texts by key, and the flag lwFollows.
 struct BuildingKey {
     const char *key;
     QString Building::*text;

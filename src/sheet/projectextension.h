@@ -23,7 +23,7 @@
 // "details" (the project's details: "name", "site", "designer", "date",
 // texts), "fullTexts" (texts longer than their fields of the record,
 // whole, by field name), "nValue" (the N値計算 page: "columns", an array
-// of one object per column), "building" (the building's specification that
+// of one object per column), "building" (the building data that
 // Lw can be computed from, texts and the flag "lwFollows"), "lwAssistant"
 // (the Lw assistant's inputs, texts) and "columns" (the column-size check's
 // inputs, texts; empty means the default). docs/project-file.md describes
@@ -67,7 +67,7 @@ struct ProjectExtension {
     // written back: a save drops them, so the program says so first.
     qsizetype unreadableBytes = 0;
 
-    std::optional<Building> building; // absent until the specification is used
+    std::optional<Building> building; // absent until the building data is used
     QJsonObject buildingUnknown;      // keys of "building" not known here
     std::optional<LwWeights> lwAssistant; // absent until the assistant adopted Lw
     QJsonObject lwAssistantUnknown;       // keys of "lwAssistant" not known here
@@ -76,7 +76,7 @@ struct ProjectExtension {
 
     // True when nothing needs the block: the older rule, no values of the new
     // rule, no side-portion entries, no details, no text longer than its
-    // field, no columns of the N値計算, no building's specification, no inputs
+    // field, no columns of the N値計算, no building data, no inputs
     // of the Lw assistant, no column-size inputs and no unknown keys (bytes
     // that were unreadable do not count). Such a project is saved as the bare
     // 486-byte record.

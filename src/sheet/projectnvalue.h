@@ -1,7 +1,7 @@
 #pragma once
 // The N値計算 of a project: its columns (the block's "nValue") checked with
-// the storey heights of the building's specification (the block's
-// "building"). A project that has not used the specification has no storey
+// the storey heights of the building data (the block's
+// "building"). A project that has not used the building data has no storey
 // heights, and no column is refused for its height.
 
 #include "calc/buildingload.h"
@@ -13,7 +13,7 @@ namespace tarvik {
 
 struct ProjectExtension;
 
-// The storey heights of a specification (none: unknown).
+// The storey heights of a building data (none: unknown).
 StoreyHeights StoreyHeightsOf(const std::optional<Building> &building);
 StoreyHeights ProjectStoreyHeights(const ProjectExtension &extension);
 

@@ -8,7 +8,7 @@ using namespace tarvik;
 
 Q_DECLARE_METATYPE(tarvik::Building)
 
-// Lw from the building's specification: the published examples of the
+// Lw from the building data: the published examples of the
 // official tool, its quick-reference tables and the ministry, to the digit;
 // the wall parts' exact rounding; and the messages that name the field.
 class TestLwFromBuilding : public QObject {

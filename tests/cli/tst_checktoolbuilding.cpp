@@ -1,4 +1,4 @@
-// tarvik-check with the building's specification in the block: the working
+// tarvik-check with the building data in the block: the working
 // of Lw in the JSON for every published example, the check following it with
 // "lwFollows", errors that name the field, and Table 2's note.
 #include "sheet/memorysheet.h"

@@ -1,7 +1,7 @@
 // tarvik-check with the column-size inputs in the block: the official
 // example for three species in "columnSize" and in the plain lines, an NG
 // counted as short, errors naming the field, and files without the inputs
-// or without the building's specification unchanged.
+// or without the building data unchanged.
 #include "sheet/memorysheet.h"
 #include "sheet/projectrecord.h"
 #include "toolrun.h"

@@ -268,7 +268,7 @@ void TestCheckToolNValue::projectWithoutColumnsPrintsNone()
     QVERIFY(!plain.out.contains("N="));
 }
 
-// The building's specification gives the storey heights: a 2F above 3.2 m
+// The building data gives the storey heights: a 2F above 3.2 m
 // refuses the 2F columns and the 1F columns under them.
 void TestCheckToolNValue::storeyHeightOfTheBuilding()
 {

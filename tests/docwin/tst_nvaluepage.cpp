@@ -325,7 +325,7 @@ void TestNValuePage::storeyHeightsOfTheBuilding()
     Building building;
     building.storeyHeight2 = QStringLiteral("2.9");
     building.storeyHeight1 = QStringLiteral("3.25");
-    setBuildingSpec(f_->form(), building);
+    setBuildingInputs(f_->form(), building);
     setNValueColumns(f_->form(), examples());
     QCOMPARE(cell(0, kNN), "1.20"); // 2F at 2.9 m
     QCOMPARE(cell(1, kNN), "");
@@ -334,7 +334,7 @@ void TestNValuePage::storeyHeightsOfTheBuilding()
 
     // Lowered on the page 建物仕様: the results follow when the page is shown.
     building.storeyHeight1 = QStringLiteral("3.2");
-    setBuildingSpec(f_->form(), building);
+    setBuildingInputs(f_->form(), building);
     QTabWidget *pages = f_->form().pageControl();
     pages->setCurrentWidget(f_->form().page(Form2::Page::Required));
     QCOMPARE(cell(1, kNN), "");

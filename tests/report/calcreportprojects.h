@@ -145,7 +145,7 @@ inline ReportFixture newRuleHouse()
     return f;
 }
 
-// The new-rule house with the building's specification Lw follows (the
+// The new-rule house with the building data Lw follows (the
 // official tool's example: Lw 44 / 25), the column-size check at its
 // defaults and two columns of the N値計算: a corner 1F column under a corner
 // 2F column with a 30×90 brace's top.

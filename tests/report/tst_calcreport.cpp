@@ -291,7 +291,7 @@ void TestCalcReport::rowsStayWhole()
 void TestCalcReport::addedSections_data()
 {
     QTest::addColumn<QStringList>("line");
-    // Section 1: the specification's inputs and the working (by hand from the
+    // Section 1: the building data's inputs and the working (by hand from the
     // unit loads: W2' 1.9049, W1 4.2192, α2 0.4515, h 6.75, T 0.2025, A2 1.2612).
     QTest::newRow("roof") << QStringList{"屋根", "スレート屋根"};
     QTest::newRow("wall") << QStringList{"外壁", "サイディング"};
@@ -365,7 +365,7 @@ void TestCalcReport::assistantInputs()
                                                       {"荷重から", "Af2", "60"},
                                                       {"荷重から", "Co", "0.2"}})
         QVERIFY2(oneLineHolds(pages, line), qPrintable(line.join(' ')));
-    // Not the building's working: the project has no specification.
+    // Not the building's working: the project has no building data.
     QCOMPARE(find(pages, QStringLiteral("W2'")).first, -1);
 }
 

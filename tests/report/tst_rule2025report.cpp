@@ -326,7 +326,7 @@ void TestRule2025Report::lwBasisNote_data()
         << "荷重から算定 (Σw2=100kN, Σw1=300kN, h=6m, Co=0.2)"
         << QStringList{"注) Lwの根拠: 荷重から算定 (Σw2=100kN, Σw1=300kN, h=6m, Co=0.2)"};
     // Wider than the checklist: split before the arrow.
-    QTest::newRow("specification, two lines")
+    QTest::newRow("building data, two lines")
         << "建物仕様から算定: スレート屋根・太陽光あり・サイディング・階高2.9/3.0m・C0=0.2 → "
            "W1=4.1820, W2=1.8863, A2=1.2591"
         << QStringList{"注) Lwの根拠: 建物仕様から算定: スレート屋根・太陽光あり・サイディング・"

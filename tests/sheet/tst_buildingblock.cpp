@@ -1,4 +1,4 @@
-// The block keys "building" (the building's specification) and
+// The block keys "building" (the building data) and
 // "lwAssistant" (the Lw assistant's inputs): written and read back as typed,
 // unknown keys inside them kept, wrong types named, and a project without
 // them saved as before.
@@ -161,7 +161,7 @@ void TestBuildingBlock::withoutKeysNoBlock()
     const QJsonObject written = jsonOf(WriteProjectExtension(extension));
     QVERIFY(!written.contains("building"));
     QVERIFY(!written.contains("lwAssistant"));
-    // The specification alone needs the block.
+    // The building data alone needs the block.
     ProjectExtension building;
     building.building = Building();
     QVERIFY(!building.isEmpty());

@@ -1,7 +1,7 @@
 // The page 建物仕様: shown under the new rule, the official example typed
-// gives Lw 25 / 44 after "Lwに採用", following the specification keeps the
+// gives Lw 25 / 44 after "Lwに採用", following the building data keeps the
 // Lw fields read-only and up to date, errors name the field, the
-// specification and the Lw assistant's inputs are saved and opened with the
+// building data and the Lw assistant's inputs are saved and opened with the
 // project, and the text checklist names the basis of Lw.
 #include "app/application.h"
 #include "app/commands.h"
@@ -147,7 +147,7 @@ void TestBuildingPage::officialExampleAdopted()
     QVERIFY(!find("LwEdit1")->isReadOnly());
     QVERIFY(dialogs_->errors().isEmpty());
 
-    // The text checklist names the specification as the basis.
+    // The text checklist names the building data as the basis.
     action("TextMu")->trigger();
     const QStringList lines = form2().memo()->toPlainText().split('\n');
     QVERIFY2(lines.contains("注) Lwの根拠: 建物仕様から算定: スレート屋根・太陽光あり・"
@@ -234,14 +234,14 @@ void TestBuildingPage::savedAndOpened()
     QVERIFY(dialogs_->errors().isEmpty());
 
     action("New1")->trigger();
-    QVERIFY(!buildingSpec(form2()));
+    QVERIFY(!buildingInputs(form2()));
     QVERIFY(!find<QCheckBox>("LwFollowsCheck")->isChecked());
     QVERIFY(!find("LwEdit1")->isReadOnly());
 
     dialogs_->openAnswers << path;
     action("Open1")->trigger();
     QVERIFY(dialogs_->errors().isEmpty());
-    const std::optional<Building> opened = buildingSpec(form2());
+    const std::optional<Building> opened = buildingInputs(form2());
     QVERIFY(opened);
     QCOMPARE(opened->roof, "slate");
     QCOMPARE(opened->solar, "standard");

@@ -1,5 +1,5 @@
 // The page 柱の小径: shown under the new rule beside 建物仕様, says so while
-// the building's specification is not filled, the official example typed
+// the building data is not filled, the official example typed
 // gives 84 / 105 mm with every value of the working, typed sides, l and Fc
 // change the result and an NG shows in red, errors name the field, one
 // storey has no 2F inputs, and the inputs are saved and opened with the
@@ -77,7 +77,7 @@ private:
         b.solar = QStringLiteral("standard");
         b.storeyHeight2 = QStringLiteral("3.0");
         b.storeyHeight1 = QStringLiteral("3.0");
-        setBuildingSpec(form2(), b);
+        setBuildingInputs(form2(), b);
         form2().showPage(columnPage());
     }
     QStringList row(int r)
@@ -122,7 +122,7 @@ void TestColumnPage::saysWhenTheBuildingIsMissing()
     form2().showPage(columnPage());
     QVERIFY(find<QLabel>("ColumnSourceLabel")->text().startsWith("建物仕様が入力されていません"));
     QCOMPARE(grid()->rowCount(), 0);
-    // Typing here needs the specification all the same.
+    // Typing here needs the building data all the same.
     type("FcEdit", "20.4");
     QCOMPARE(grid()->rowCount(), 0);
     QVERIFY(columnInputs(form2()));
