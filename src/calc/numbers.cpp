@@ -19,7 +19,11 @@ namespace {
 Extended readNumber(const char *text)
 {
     char *end = nullptr;
-#ifdef _WIN32
+#ifdef __MINGW32__
+    // mingw's own reader takes '.' whatever the locale and gives the same
+    // 80-bit long double as glibc's.
+    return __mingw_strtold(text, &end);
+#elif defined(_WIN32)
     static const _locale_t locale = _create_locale(LC_ALL, "C");
     return _strtold_l(text, &end, locale);
 #else

@@ -2,14 +2,12 @@
 // and renders the checklist page to PDF, on the program's own core.
 
 #include "cli/checktool.h"
+#include "core/fileaccess.h"
 #include "core/filenames.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <cerrno>
-#include <fcntl.h>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -36,27 +34,11 @@ void quietMessages(QtMsgType type, const QMessageLogContext &context, const QStr
     qt_message_output(type, context, message);
 }
 
-// A standard stream the tool was started without gets a stand-in that can
-// be read but not written, so that no file opened later takes its number
-// (the verdicts would land in it) and writing the output fails as it should.
-void holdClosedStandardStreams()
-{
-    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
-        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
-            const int standIn = ::open("/dev/null", O_RDONLY);
-            if (standIn >= 0 && standIn != fd) {
-                ::dup2(standIn, fd);
-                ::close(standIn);
-            }
-        }
-    }
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    holdClosedStandardStreams();
+    tarvik::fileaccess::prepareStandardStreams();
     std::unique_ptr<QCoreApplication> app;
     if (drawsPage(argc, argv)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,11 +1,11 @@
 #include "cli/samefile.h"
 
+#include "core/fileaccess.h"
 #include "core/filenames.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <sys/stat.h>
 
 namespace tarvik::cli {
 
@@ -29,12 +29,10 @@ QString canonicalPath(const QString &path)
 
 bool sameFile(const QString &a, const QString &b)
 {
-    struct stat first {};
-    struct stat second {};
-    if (!a.contains(QChar(0)) && !b.contains(QChar(0)) &&
-        ::stat(fileNameToBytes(a).constData(), &first) == 0 &&
-        ::stat(fileNameToBytes(b).constData(), &second) == 0)
-        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    if (!a.contains(QChar(0)) && !b.contains(QChar(0))) {
+        if (const auto same = fileaccess::sameFile(fileNameToBytes(a), fileNameToBytes(b)))
+            return *same;
+    }
     return canonicalPath(a) == canonicalPath(b);
 }
 

@@ -6,11 +6,20 @@
 #include <array>
 #include <memory>
 
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
 namespace tarvik::cp932 {
 
 namespace {
 
+#ifndef Q_OS_WIN
 constexpr const char *kCodec = "windows-31j";
+#endif
 
 bool isLead(uchar byte)
 {
@@ -32,6 +41,56 @@ bool isByteCharacter(char16_t c)
     return c >= kByteCharacterBase && c <= kByteCharacterBase + 0xFF;
 }
 
+#ifdef Q_OS_WIN
+
+// The system's own converter for code page 932.
+class Converter {
+public:
+    QString decode(QByteArrayView bytes)
+    {
+        wchar_t wide[4];
+        const int n = ::MultiByteToWideChar(kCodePage, MB_ERR_INVALID_CHARS, bytes.data(),
+                                            int(bytes.size()), wide, 4);
+        return n > 0 ? QString::fromWCharArray(wide, n) : QString();
+    }
+    QByteArray encode(QStringView text)
+    {
+        char bytes[8];
+        BOOL usedDefault = FALSE;
+        const int n = ::WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS,
+                                            reinterpret_cast<const wchar_t *>(text.utf16()),
+                                            int(text.size()), bytes, int(sizeof bytes), nullptr,
+                                            &usedDefault);
+        return n > 0 && !usedDefault ? QByteArray(bytes, n) : QByteArray();
+    }
+
+private:
+    static constexpr UINT kCodePage = 932;
+};
+
+#else
+
+// Qt's converter, on ICU.
+class Converter {
+public:
+    QString decode(QByteArrayView bytes)
+    {
+        decoder_.resetState();
+        return decoder_.decode(bytes);
+    }
+    QByteArray encode(QStringView text)
+    {
+        encoder_.resetState();
+        return encoder_.encode(text);
+    }
+
+private:
+    QStringDecoder decoder_{kCodec};
+    QStringEncoder encoder_{kCodec};
+};
+
+#endif
+
 // The two tables, taken once from the system's converter: the character of
 // each double-byte code, and the preferred code of each character. Single
 // bytes are not taken from it (its table swaps 1A, 1C and 7F about and maps
@@ -42,8 +101,7 @@ struct Tables {
 
     Tables()
     {
-        QStringDecoder decoder(kCodec);
-        QStringEncoder encoder(kCodec);
+        Converter converter;
         for (uint byte = 0; byte < 0x80; ++byte)
             code[byte] = quint16(byte);
         for (uint byte = 0xA1; byte <= 0xDF; ++byte)
@@ -55,8 +113,7 @@ struct Tables {
                 if (!isTrail(uchar(trail)))
                     continue;
                 const char pair[2] = {char(lead), char(trail)};
-                decoder.resetState();
-                const QString text = decoder.decode(QByteArrayView(pair, 2));
+                const QString text = converter.decode(QByteArrayView(pair, 2));
                 if (text.size() != 1)
                     continue;
                 const char16_t c = text.front().unicode();
@@ -71,8 +128,7 @@ struct Tables {
             const char16_t c = character[index];
             if (c == 0 || code[c] != 0)
                 continue;
-            encoder.resetState();
-            const QByteArray bytes = encoder.encode(QStringView(&c, 1));
+            const QByteArray bytes = converter.encode(QStringView(&c, 1));
             quint16 preferred = quint16(index);
             if (bytes.size() == 2) {
                 const quint16 written = quint16(uchar(bytes[0]) << 8 | uchar(bytes[1]));

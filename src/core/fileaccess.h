@@ -1,5 +1,8 @@
 #pragma once
-// The file steps shared by the project file and the text file (POSIX).
+// The file steps shared by the project file and the text file, and the one
+// place where they meet the system: POSIX in fileaccess_posix.cpp, Windows in
+// fileaccess_windows.cpp. Names are bytes: on POSIX the system's own, on
+// Windows UTF-8 (what fileNameToBytes gives there).
 //
 // Opening never waits: a file is opened without blocking and then examined;
 // only a regular file or a device is read or written. A named pipe, a socket
@@ -20,11 +23,22 @@
 // could be written (or the program ended during the in-place write). A device is written
 // in place. A symbolic link is followed: the file it leads to is replaced.
 //
-// Failures are thrown as std::system_error with the system's error number.
-// A temporary file that cannot be made in an existing folder (a folder of a
-// file system that takes no new files) is reported as EACCES.
+// On Windows the same steps use the system's own: a file is opened shared
+// and examined by its type (a disk file or a character device such as NUL;
+// a pipe is refused), the new file is flushed (FlushFileBuffers) and put in
+// place by ReplaceFileW, which keeps the target's attributes and access
+// list, or by MoveFileExW for a new file. A read-only file is refused; a file
+// with several hard links is written in place after a backup, as above.
+//
+// Failures are thrown as std::system_error with the POSIX error number
+// (Windows errors are translated; one with no counterpart keeps the
+// system's number). A temporary file that cannot be made in an existing
+// folder (a folder of a file system that takes no new files) is reported as
+// EACCES.
 
 #include <QByteArray>
+
+#include <optional>
 
 namespace tarvik::fileaccess {
 
@@ -56,5 +70,26 @@ QByteArray readUpTo(int fd, qint64 limit);
 
 // Replaces the content of the file at name with bytes (see above).
 void replaceContents(const QByteArray &name, const QByteArray &bytes);
+
+// A standard stream (0, 1, 2) the program was started without gets a
+// stand-in that can be read but not written (/dev/null, NUL), so that no file
+// opened later takes its number and writing to it fails as it should. On
+// Windows the streams are also set to carry bytes unchanged (no LF to CR LF),
+// and a console shows UTF-8.
+void prepareStandardStreams();
+
+// What a name stands for, without following it further than the system does
+// when opening it.
+enum class Kind { Missing, Folder, File, Device, Pipe, Socket, Other };
+Kind kindOf(const QByteArray &name);
+
+// Whether two names lead to one file (the same device and inode; on Windows
+// the same volume serial number and file index); nothing when either cannot
+// be examined.
+std::optional<bool> sameFile(const QByteArray &a, const QByteArray &b);
+
+// The folder part of a path ("." when it has none; either separator on
+// Windows).
+QByteArray folderOf(const QByteArray &name);
 
 } // namespace tarvik::fileaccess

@@ -5,6 +5,14 @@
 #include <QFile>
 #include <algorithm>
 
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#include <shellapi.h>
+#endif
+
 namespace tarvik {
 
 namespace {
@@ -122,10 +130,25 @@ QString displayFileName(const QString &name)
 
 QStringList commandLineArguments(int argc, char **argv)
 {
+#ifdef Q_OS_WIN
+    // The bytes of argv are the ANSI code page's, which may lack a character
+    // of the name: the system's wide command line has them all.
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    QStringList arguments;
+    int count = 0;
+    if (wchar_t **wide = ::CommandLineToArgvW(::GetCommandLineW(), &count)) {
+        for (int i = 0; i < count; ++i)
+            arguments << QString::fromWCharArray(wide[i]);
+        ::LocalFree(wide);
+    }
+    return arguments;
+#else
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << fileNameFromBytes(QByteArray(argv[i]));
     return arguments;
+#endif
 }
 
 } // namespace tarvik

@@ -2,34 +2,20 @@
 
 #include <QtGlobal>
 
-#ifdef Q_OS_WIN
-
-namespace tarvik::tempfiles {
-
-Registration::Registration(const QByteArray &)
-{
-}
-void Registration::release()
-{
-}
-void deferSignals()
-{
-}
-int stopSignal()
-{
-    return 0;
-}
-
-} // namespace tarvik::tempfiles
-
-#else
-
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <mutex>
+
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace tarvik::tempfiles {
 
@@ -37,7 +23,9 @@ namespace {
 
 constexpr int kSlots = 8;
 constexpr std::size_t kNameSize = 4096;
+#ifndef Q_OS_WIN
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+#endif
 
 enum SlotState : int { kFree, kFilling, kInUse };
 
@@ -54,10 +42,50 @@ volatile std::sig_atomic_t recorded = 0;
 void removeRegistered()
 {
     for (Slot &slot : registry) {
-        if (slot.state.load() == kInUse)
-            ::unlink(slot.name);
+        if (slot.state.load() != kInUse)
+            continue;
+#ifdef Q_OS_WIN
+        // The names are UTF-8; the handler runs on a thread of its own, where
+        // the conversion is allowed.
+        wchar_t wide[kNameSize];
+        if (::MultiByteToWideChar(CP_UTF8, 0, slot.name, -1, wide, int(kNameSize)) > 0)
+            ::DeleteFileW(wide);
+#else
+        ::unlink(slot.name);
+#endif
     }
 }
+
+#ifdef Q_OS_WIN
+
+// Ctrl+C, Ctrl+Break and the closing of the console window are the signals
+// of a Windows console program; they arrive on a thread of their own.
+BOOL WINAPI onConsoleEvent(DWORD event)
+{
+    int signal = 0;
+    switch (event) {
+    case CTRL_C_EVENT: signal = SIGINT; break;
+    case CTRL_BREAK_EVENT: signal = SIGBREAK; break;
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT: signal = SIGTERM; break;
+    default: return FALSE;
+    }
+    if (deferred.load() && recorded == 0 && event != CTRL_CLOSE_EVENT) {
+        recorded = signal;
+        return TRUE;
+    }
+    removeRegistered();
+    return FALSE; // the system's own handler ends the program
+}
+
+void installHandlers()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { ::SetConsoleCtrlHandler(onConsoleEvent, TRUE); });
+}
+
+#else
 
 extern "C" void onEndingSignal(int signal)
 {
@@ -98,6 +126,8 @@ void installHandlers()
     });
 }
 
+#endif // Q_OS_WIN
+
 } // namespace
 
 Registration::Registration(const QByteArray &name)
@@ -136,4 +166,3 @@ int stopSignal()
 
 } // namespace tarvik::tempfiles
 
-#endif // Q_OS_WIN

@@ -1,9 +1,10 @@
 #pragma once
 // Temporary files being written (a save's new file beside its target, a
 // backup copy) are registered here, so that a signal that ends the program
-// (SIGINT, SIGTERM, SIGHUP) removes them before the program ends with that
-// signal. The handlers are installed when the first file registers; a signal
-// the program was started ignoring (nohup) stays ignored.
+// (SIGINT, SIGTERM, SIGHUP; on Windows Ctrl+C, Ctrl+Break and the closing of
+// the console) removes them before the program ends with that signal. The
+// handlers are installed when the first file registers; a signal the program
+// was started ignoring (nohup) stays ignored.
 //
 // A batch that must finish the file in hand asks for deferred signals: the
 // first such signal is then only recorded, the batch asks stopSignal()

@@ -7,14 +7,10 @@
 #include <QHash>
 #include <algorithm>
 
-#ifdef Q_OS_WIN
-#include <QSaveFile>
-#else
 #include "core/fileaccess.h"
 
 #include <fcntl.h>
 #include <system_error>
-#endif
 
 namespace tarvik::textfile {
 
@@ -160,8 +156,6 @@ Encoded encode(const QString &text, const Original &original)
     return encoded;
 }
 
-#ifndef Q_OS_WIN
-
 Original load(const QString &path)
 {
     QByteArray bytes;
@@ -190,37 +184,6 @@ Original write(const QString &path, const QString &text, const Original &origina
     return std::move(encoded.saved);
 }
 
-#else // Q_OS_WIN
-
-Original load(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw cannotOpen(path);
-    const QByteArray bytes = file.read(kCapacity + 1);
-    if (file.error() != QFileDevice::NoError)
-        throw cannotOpen(path);
-    if (bytes.size() > kCapacity)
-        throw tooLarge();
-    return decodeOriginal(bytes);
-}
-
-Original write(const QString &path, const QString &text, const Original &original)
-{
-    Encoded encoded = encode(text, original);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw cannotCreate(path);
-    if (file.write(encoded.bytes) != encoded.bytes.size()) {
-        file.cancelWriting();
-        throw cannotCreate(path);
-    }
-    if (!file.commit())
-        throw cannotCreate(path);
-    return std::move(encoded.saved);
-}
-
-#endif // Q_OS_WIN
 
 QString read(const QString &path)
 {

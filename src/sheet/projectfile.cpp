@@ -7,22 +7,11 @@
 #include <QFile>
 #include <algorithm>
 
-#ifdef Q_OS_WIN
-#include <QDir>
-#include <QSaveFile>
-#include <string>
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#else
 #include "core/fileaccess.h"
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <system_error>
-#endif
 
 namespace tarvik {
 
@@ -34,8 +23,6 @@ constexpr int kPastEnd = 100;
 constexpr int kDiskFull = 101;
 
 } // namespace
-
-#ifndef Q_OS_WIN
 
 namespace {
 
@@ -58,24 +45,26 @@ QByteArray nativeName(const QString &path)
     return fileNameToBytes(path);
 }
 
-// The folder part of a path ("." when it has none).
-QByteArray folderOf(const QByteArray &name)
+// A name that ends in a separator names a folder, never a file to write.
+bool endsWithSeparator(const QByteArray &name)
 {
-    const qsizetype slash = name.lastIndexOf('/');
-    if (slash < 0)
-        return QByteArrayLiteral(".");
-    if (slash == 0)
-        return QByteArrayLiteral("/");
-    return name.left(slash);
+#ifdef Q_OS_WIN
+    if (name.endsWith('\\'))
+        return true;
+#endif
+    return name.endsWith('/');
+}
+
+bool isFolder(const QByteArray &name)
+{
+    return fileaccess::kindOf(name) == fileaccess::Kind::Folder;
 }
 
 // "Not found" for a file whose folder exists; a missing folder makes the
 // path itself invalid.
 [[noreturn]] void failNotFound(const QByteArray &name)
 {
-    struct stat info {};
-    const QByteArray folder = folderOf(name);
-    if (::stat(folder.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+    if (!isFolder(fileaccess::folderOf(name)))
         throw InOutError(kInvalidName);
     throw InOutError(kNotFound);
 }
@@ -108,9 +97,11 @@ int ioErrorNumber(int osError)
     case EROFS:
     case EISDIR:
     case ETXTBSY: return 5;
-    case ENOSPC:
-    case EDQUOT: return kDiskFull;
+    case ENOSPC: return kDiskFull;
     case EIO: return kDeviceError;
+#ifdef EDQUOT
+    case EDQUOT: return kDiskFull;
+#endif
     default: return osError;
     }
 }
@@ -144,7 +135,7 @@ void writeProjectFile(const QString &path, const ProjectRecord &record,
                       const QByteArray &afterRecord)
 {
     const QByteArray name = nativeName(path);
-    if (name.endsWith('/'))
+    if (endsWithSeparator(name))
         throw InOutError(kInvalidName);
     // The record and, after it, the extension block (empty for a bare
     // record), in one write.
@@ -157,25 +148,24 @@ void writeProjectFile(const QString &path, const ProjectRecord &record,
 void WriteFileAtomically(const QString &path, const QByteArray &bytes)
 {
     const QByteArray name = nativeName(path);
-    if (name.endsWith('/'))
+    if (endsWithSeparator(name))
         throw InOutError(kInvalidName);
     try {
         fileaccess::replaceContents(name, bytes);
     } catch (const std::system_error &error) {
         const int osError = error.code().value();
         const int number = ioErrorNumber(osError);
-        struct stat info {};
-        const QByteArray folder = folderOf(name);
-        if ((osError == ENOENT || osError == ENOTDIR) &&
-            (::stat(folder.constData(), &info) != 0 || !S_ISDIR(info.st_mode)))
+        const QByteArray folder = fileaccess::folderOf(name);
+        if ((osError == ENOENT || osError == ENOTDIR) && !isFolder(folder))
             throw InOutError(kInvalidName, QStringLiteral("フォルダ %1 がありません")
                                                .arg(displayFileName(fileNameFromBytes(folder))));
         if (osError == ELOOP)
             throw InOutError(number, QStringLiteral("シンボリックリンクが循環しています"));
-        if (osError == EACCES && ::stat(name.constData(), &info) == 0) {
-            if (S_ISFIFO(info.st_mode))
+        if (osError == EACCES) {
+            const fileaccess::Kind kind = fileaccess::kindOf(name);
+            if (kind == fileaccess::Kind::Pipe)
                 throw InOutError(number, QStringLiteral("名前付きパイプにはファイルを書き込めません"));
-            if (S_ISSOCK(info.st_mode))
+            if (kind == fileaccess::Kind::Socket)
                 throw InOutError(number, QStringLiteral("ソケットにはファイルを書き込めません"));
         }
         if (osError == ENOENT)
@@ -184,185 +174,6 @@ void WriteFileAtomically(const QString &path, const QByteArray &bytes)
     }
 }
 
-#else // Q_OS_WIN
-
-namespace {
-
-// The system's own error numbers (GetLastError) are the numbers the user
-// sees: 2 not found, 3 bad path, 4 too many open files, 5 access denied.
-[[noreturn]] void failLast()
-{
-    throw InOutError(ioErrorNumber(int(::GetLastError())));
-}
-
-std::wstring nativeName(const QString &path)
-{
-    if (path.isEmpty() || path.contains(QChar(0)))
-        throw InOutError(kInvalidName);
-    return QDir::toNativeSeparators(path).toStdWString();
-}
-
-// An open file handle, closed when it goes out of scope. close() reports the
-// result of closing; the destructor closes only on a path that already
-// failed.
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE handle) : handle_(handle) {}
-    FileHandle(const FileHandle &) = delete;
-    FileHandle &operator=(const FileHandle &) = delete;
-    ~FileHandle()
-    {
-        if (handle_ != INVALID_HANDLE_VALUE)
-            ::CloseHandle(handle_);
-    }
-    HANDLE get() const { return handle_; }
-    void close()
-    {
-        const HANDLE handle = handle_;
-        handle_ = INVALID_HANDLE_VALUE;
-        if (!::CloseHandle(handle))
-            failLast();
-    }
-
-private:
-    HANDLE handle_;
-};
-
-// A temporary file removed unless it was kept.
-class TemporaryName {
-public:
-    explicit TemporaryName(std::wstring name) : name_(std::move(name)) {}
-    TemporaryName(const TemporaryName &) = delete;
-    TemporaryName &operator=(const TemporaryName &) = delete;
-    ~TemporaryName()
-    {
-        if (!kept_)
-            ::DeleteFileW(name_.c_str());
-    }
-    const wchar_t *name() const { return name_.c_str(); }
-    void keep() { kept_ = true; }
-
-private:
-    std::wstring name_;
-    bool kept_ = false;
-};
-
-// Writes the whole record, then the extension block (empty for a bare
-// record), unbuffered; a short write is a full disk.
-void writeRecord(HANDLE file, const ProjectRecord &record, const QByteArray &afterRecord)
-{
-    const QByteArray bytes = QByteArray(reinterpret_cast<const char *>(record.bytes.data()),
-                                        qsizetype(record.bytes.size())) +
-                             afterRecord;
-    DWORD written = 0;
-    if (!::WriteFile(file, bytes.constData(), DWORD(bytes.size()), &written, nullptr))
-        failLast();
-    if (written != DWORD(bytes.size()))
-        throw InOutError(kDiskFull);
-    if (!::FlushFileBuffers(file))
-        failLast();
-}
-
-} // namespace
-
-int ioErrorNumber(int osError)
-{
-    switch (osError) {
-    case ERROR_INVALID_NAME:
-    case ERROR_BAD_PATHNAME:
-    case ERROR_DIRECTORY:
-    case ERROR_FILENAME_EXCED_RANGE: return kInvalidName;
-    case ERROR_HANDLE_EOF: return kPastEnd;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: return kDiskFull;
-    default: return osError;
-    }
-}
-
-bool readProjectFile(const QString &path, ProjectRecord &record, QByteArray *afterRecord)
-{
-    const std::wstring name = nativeName(path);
-    FileHandle file(::CreateFileW(name.c_str(), GENERIC_READ,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.get() == INVALID_HANDLE_VALUE)
-        failLast();
-    ProjectRecord buffer;
-    DWORD got = 0;
-    while (got < DWORD(buffer.bytes.size())) {
-        DWORD n = 0;
-        if (!::ReadFile(file.get(), buffer.bytes.data() + got, DWORD(buffer.bytes.size()) - got, &n,
-                        nullptr))
-            failLast();
-        if (n == 0)
-            break;
-        got += n;
-    }
-    while (afterRecord && got == DWORD(buffer.bytes.size())) {
-        char chunk[4096];
-        DWORD n = 0;
-        if (!::ReadFile(file.get(), chunk, DWORD(sizeof chunk), &n, nullptr))
-            failLast();
-        if (n == 0)
-            break;
-        afterRecord->append(chunk, qsizetype(n));
-    }
-    file.close();
-    if (got == 0)
-        return false;
-    std::copy_n(buffer.bytes.begin(), got, record.bytes.begin());
-    if (got < DWORD(buffer.bytes.size()))
-        throw InOutError(kPastEnd);
-    return true;
-}
-
-void writeProjectFile(const QString &path, const ProjectRecord &record,
-                      const QByteArray &afterRecord)
-{
-    const std::wstring name = nativeName(path);
-    if (name.back() == L'\\')
-        throw InOutError(kInvalidName);
-
-    // The record goes to a temporary file beside the target, which then
-    // replaces it; a read-only target or a folder makes the replacing fail
-    // with 5.
-    TemporaryName temporary(name + L".tarvik-" + std::to_wstring(::GetCurrentProcessId()));
-    FileHandle file(::CreateFileW(temporary.name(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.get() == INVALID_HANDLE_VALUE) {
-        const DWORD error = ::GetLastError();
-        if (error != ERROR_ACCESS_DENIED ||
-            ::GetFileAttributesW(name.c_str()) == INVALID_FILE_ATTRIBUTES)
-            throw InOutError(ioErrorNumber(int(error)));
-        // No new file may be made in that folder: write over the file itself.
-        FileHandle target(::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (target.get() == INVALID_HANDLE_VALUE)
-            failLast();
-        writeRecord(target.get(), record, afterRecord);
-        target.close();
-        return;
-    }
-    writeRecord(file.get(), record, afterRecord);
-    file.close();
-    if (!::MoveFileExW(temporary.name(), name.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        failLast();
-    temporary.keep();
-}
-
-void WriteFileAtomically(const QString &path, const QByteArray &bytes)
-{
-    if (path.isEmpty() || path.contains(QChar(0)))
-        throw InOutError(kInvalidName);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw InOutError(5);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw InOutError(kDiskFull);
-}
-
-#endif // Q_OS_WIN
 
 bool LoadProjectRecord(const QString &path, ProjectRecord &record, FieldStore &sheet)
 {

@@ -30,17 +30,6 @@ bool isFileOrDevice(mode_t mode)
     return S_ISREG(mode) || S_ISCHR(mode) || S_ISBLK(mode);
 }
 
-// The folder part of a path ("." when it has none).
-QByteArray folderOf(const QByteArray &name)
-{
-    const qsizetype slash = name.lastIndexOf('/');
-    if (slash < 0)
-        return QByteArrayLiteral(".");
-    if (slash == 0)
-        return QByteArrayLiteral("/");
-    return name.left(slash);
-}
-
 QByteArray baseOf(const QByteArray &name)
 {
     return name.mid(name.lastIndexOf('/') + 1);
@@ -279,6 +268,56 @@ bool replaceThroughTemporary(const QByteArray &name, const struct stat *existing
 }
 
 } // namespace
+
+QByteArray folderOf(const QByteArray &name)
+{
+    const qsizetype slash = name.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    if (slash == 0)
+        return QByteArrayLiteral("/");
+    return name.left(slash);
+}
+
+Kind kindOf(const QByteArray &name)
+{
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0)
+        return Kind::Missing;
+    if (S_ISDIR(info.st_mode))
+        return Kind::Folder;
+    if (S_ISREG(info.st_mode))
+        return Kind::File;
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+        return Kind::Device;
+    if (S_ISFIFO(info.st_mode))
+        return Kind::Pipe;
+    if (S_ISSOCK(info.st_mode))
+        return Kind::Socket;
+    return Kind::Other;
+}
+
+void prepareStandardStreams()
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+            const int standIn = ::open("/dev/null", O_RDONLY);
+            if (standIn >= 0 && standIn != fd) {
+                ::dup2(standIn, fd);
+                ::close(standIn);
+            }
+        }
+    }
+}
+
+std::optional<bool> sameFile(const QByteArray &a, const QByteArray &b)
+{
+    struct stat first {};
+    struct stat second {};
+    if (::stat(a.constData(), &first) != 0 || ::stat(b.constData(), &second) != 0)
+        return std::nullopt;
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
 
 Descriptor::~Descriptor()
 {
