@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Runs a Windows program of the cross-build under Wine, as CTest's emulator:
+#   wine-run.sh QT_PREFIX PROGRAM.exe [ARGUMENTS...]
+# The Qt libraries and the mingw runtime are found through WINEPATH. The Wine
+# prefix is TARVIK_WINEPREFIX (default: wineprefix beside this build's
+# CMakeCache.txt, or ~/.cache/tarvik-windows/wineprefix), made on first use.
+set -euo pipefail
+QT_PREFIX=$1
+shift
+
+if [ -z "${TARVIK_WINEPREFIX:-}" ]; then
+  TARVIK_WINEPREFIX=${XDG_CACHE_HOME:-$HOME/.cache}/tarvik-windows/wineprefix
+fi
+export WINEPREFIX=$TARVIK_WINEPREFIX
+export WINEDEBUG=${WINEDEBUG:--all}
+# No Mono or Gecko installer dialogs in a fresh prefix.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+GCC_RUNTIME=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+PTHREAD_RUNTIME=$(dirname "$(readlink -f "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")")
+export WINEPATH="$QT_PREFIX/bin;$GCC_RUNTIME;$PTHREAD_RUNTIME"
+export QT_PLUGIN_PATH=$QT_PREFIX/plugins
+
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  mkdir -p "$WINEPREFIX"
+  wineboot --init > /dev/null 2>&1 || true
+  wineserver --wait || true
+fi
+exec wine "$@"
