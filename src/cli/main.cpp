@@ -12,7 +12,10 @@
 namespace {
 
 // Only drawing pages (--pdf, --report) needs fonts, and so a GUI application object
-// on the offscreen platform; everything else runs on a plain core one.
+// on a platform that shows nothing: offscreen, which needs no display server;
+// on Windows the system's own, which needs none either and knows its fonts
+// (the offscreen platform there finds none); everything else runs on a plain
+// core one.
 bool drawsPage(int argc, char *argv[])
 {
     for (int i = 1; i < argc; ++i) {
@@ -41,7 +44,11 @@ int main(int argc, char *argv[])
     tarvik::fileaccess::prepareStandardStreams();
     std::unique_ptr<QCoreApplication> app;
     if (drawsPage(argc, argv)) {
+#ifdef Q_OS_WIN
+        qputenv("QT_QPA_PLATFORM", "windows");
+#else
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
         qInstallMessageHandler(quietMessages);
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {

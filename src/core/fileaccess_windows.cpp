@@ -71,12 +71,24 @@ int posixError(DWORD error)
     fail(posixError(::GetLastError()));
 }
 
-// The wide name the system takes, with its own separators.
+// The wide name the system takes: with its own separators, and made full,
+// since not every implementation of ReplaceFileW takes a relative name.
 std::wstring wide(const QByteArray &name)
 {
     QString text = QString::fromUtf8(name);
     text.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    return text.toStdWString();
+    const std::wstring given = text.toStdWString();
+    if (given.empty())
+        return given;
+    const DWORD size = ::GetFullPathNameW(given.c_str(), 0, nullptr, nullptr);
+    if (size == 0)
+        return given;
+    std::wstring full(size, L'\0');
+    const DWORD length = ::GetFullPathNameW(given.c_str(), size, full.data(), nullptr);
+    if (length == 0 || length >= size)
+        return given;
+    full.resize(length);
+    return full;
 }
 
 qsizetype lastSeparator(const QByteArray &name)
