@@ -79,6 +79,9 @@ cmake -S "$WORK/qt6-base" -B "$WORK/build" -G Ninja \
   "${QT_OPTIONS[@]}" > "$WORK/configure.log"
 cmake --build "$WORK/build" -j "$JOBS"
 cmake --install "$WORK/build" > "$WORK/install.log"
+# The toolkit's Japanese texts, where this Qt looks for them.
+mkdir -p "$PREFIX/translations"
+cp /usr/share/qt6/translations/qtbase_ja.qm "$PREFIX/translations/"
 
 touch "$PREFIX/.complete"
 rm -rf "$WORK"

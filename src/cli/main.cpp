@@ -29,10 +29,15 @@ bool drawsPage(int argc, char *argv[])
     return false;
 }
 
-// The offscreen platform warns about a missing runtime folder it never uses.
+// The offscreen platform warns about a missing runtime folder it never uses;
+// the Windows platform about what a system it runs on lacks for windows
+// (the tool shows none).
 void quietMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths:")))
+        return;
+    if (type == QtWarningMsg && context.category &&
+        QByteArrayView(context.category).startsWith("qt.qpa."))
         return;
     qt_message_output(type, context, message);
 }

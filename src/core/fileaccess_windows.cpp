@@ -324,9 +324,9 @@ void writeDevice(Handle &device, const QByteArray &bytes)
 }
 
 // Writes the bytes to a new file beside the target and puts it in the
-// target's place. Returns false, having changed nothing, when no file may be
-// made in the target's folder and the target exists (it is then written in
-// place).
+// target's place. Returns false, having changed nothing, when the target
+// exists and no file may be made in its folder, or the new file cannot take
+// its place (it is then written in place).
 bool replaceThroughTemporary(const QByteArray &name, bool exists, const QByteArray &bytes)
 {
     const QByteArray folder = folderOf(name);
@@ -351,14 +351,25 @@ bool replaceThroughTemporary(const QByteArray &name, bool exists, const QByteArr
         if (!::ReplaceFileW(target.c_str(), made.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                             nullptr, nullptr)) {
             const DWORD error = ::GetLastError();
-            // The target could not be replaced as a whole (a file system
-            // without that support): move the new file over it.
-            if (error != ERROR_UNABLE_TO_REMOVE_REPLACED && error != ERROR_INVALID_PARAMETER &&
-                error != ERROR_NOT_SUPPORTED)
-                fail(posixError(error));
-            if (!::MoveFileExW(made.c_str(), target.c_str(),
-                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-                failLast();
+            switch (error) {
+            case ERROR_UNABLE_TO_REMOVE_REPLACED:
+            case ERROR_SHARING_VIOLATION:
+            case ERROR_LOCK_VIOLATION:
+            case ERROR_ACCESS_DENIED:
+                // Another program holds the target open without letting it
+                // be replaced, or the folder lets no file be renamed: the
+                // target is written in place.
+                return false;
+            case ERROR_INVALID_PARAMETER:
+            case ERROR_NOT_SUPPORTED:
+                // A file system that cannot replace a file as a whole: the
+                // new file is moved over it.
+                if (!::MoveFileExW(made.c_str(), target.c_str(),
+                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+                    failLast();
+                break;
+            default: fail(posixError(error));
+            }
         }
     } else if (!::MoveFileExW(made.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
         failLast();

@@ -1,6 +1,7 @@
 // "PDFに保存(&D)...": the checklist page as a PDF from the command window, with
 // no printer at all, the same page tarvik-check --pdf draws.
 
+#include "pdftools.h"
 #include "app/application.h"
 #include "app/form1.h"
 #include "scripteddialogs.h"
@@ -142,6 +143,7 @@ void TestPdfCommand::savesTheCheckerPage()
 
     const QString pdf = path("out.pdf");
     QVERIFY(readAll(pdf).startsWith("%PDF-"));
+    TARVIK_NEEDS_PDF_TOOLS();
     QCOMPARE(info(pdf, "Title"), QStringLiteral("house"));
     QCOMPARE(info(pdf, "Creator"), QStringLiteral("Tarvik 1.81"));
     QCOMPARE(info(pdf, "Pages"), QStringLiteral("1"));

@@ -1,6 +1,7 @@
 // tarvik-check with the project's details in the extension block: the JSON
 // record carries them, the text checklist their head; a project without
 // them prints the 62 lines alone.
+#include "pdftools.h"
 #include "sheet/memorysheet.h"
 #include "sheet/projectrecord.h"
 #include "toolrun.h"
@@ -150,6 +151,7 @@ void TestCheckToolDetails::formatCharacters()
     const QString pdf = dir_->filePath("bidi.pdf");
     // Status 1: the record's upper span is short.
     QCOMPARE(runTool({"--no-calc", "--pdf", pdf, "bidi.TVD"}, dir_->path()).status, 1);
+    TARVIK_NEEDS_PDF_TOOLS();
     QProcess info;
     info.start("pdfinfo", {pdf});
     QVERIFY(info.waitForFinished(60000));

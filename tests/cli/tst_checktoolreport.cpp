@@ -1,5 +1,6 @@
 // tarvik-check --report: the 計算書 of a project file as a PDF, refused where
 // --pdf is refused, written whole or not at all.
+#include "pdftools.h"
 #include "../report/calcreportprojects.h"
 #include "sheet/projectextension.h"
 #include "sheet/projectrecord.h"
@@ -111,11 +112,12 @@ void TestCheckToolReport::writesTheReport()
     QVERIFY2(run.err.isEmpty(), run.err.constData());
     QVERIFY(!run.out.isEmpty()); // the verdicts as always
     QVERIFY(bytesOf(path("report.pdf")).startsWith("%PDF-"));
+    QCOMPARE(bytesOf(path("house.TVD")), before);
+    TARVIK_NEEDS_PDF_TOOLS();
     QCOMPARE(pdfTitle(path("report.pdf")), title.isEmpty() ? fixture.project.details.name : title);
     const QString text = pdfText(path("report.pdf"));
     for (const QString &number : fixture.numbers)
         QVERIFY2(text.contains(number), qPrintable(number));
-    QCOMPARE(bytesOf(path("house.TVD")), before);
 }
 
 void TestCheckToolReport::toStandardOutput()

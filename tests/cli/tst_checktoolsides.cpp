@@ -1,4 +1,5 @@
 // tarvik-check with the side-portion entries of a project's extension block.
+#include "pdftools.h"
 #include "app/application.h"
 #include "app/form1.h"
 #include "scripteddialogs.h"
@@ -326,6 +327,7 @@ void TestCheckToolSides::writeKeepsTheBlock()
 
 void TestCheckToolSides::pdf()
 {
+    TARVIK_NEEDS_PDF_TOOLS();
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
     QVERIFY2(!pdftotext.isEmpty(), "poppler-utils is missing");
     write("page.TVD", withBlock(kTypedJson));

@@ -2,6 +2,7 @@
 // a reviewer's tools read it: every number the verdict rests on is there,
 // nothing overlaps, everything stands inside the margins, rows stay whole
 // and every page is numbered "n / N".
+#include "pdftools.h"
 #include "calcreportprojects.h"
 #include "core/version.h"
 #include "report/calcreport.h"
@@ -134,6 +135,7 @@ private:
 
 void TestCalcReport::initTestCase()
 {
+    TARVIK_NEEDS_PDF_TOOLS();
     QVERIFY(dir_.isValid());
     // TARVIK_KEEP_REPORTS=1 keeps the PDFs to look at (the folder is logged).
     if (qEnvironmentVariableIsSet("TARVIK_KEEP_REPORTS")) {

@@ -1,6 +1,7 @@
 // Recorded pages as one PDF, and the checklist's PDF of a house checked by the
 // rule in force since April 2025, read back with poppler's tools: its pages,
 // its title, and every word's box at least 5 mm inside the sheet.
+#include "pdftools.h"
 #include "sheet/project.h"
 #include "core/errors.h"
 #include "house2025.h"
@@ -123,6 +124,7 @@ void TestPagesPdf::pagesInOrder()
         pages << page;
     }
     const QString pdf = write("three.pdf", PagesPdf(pages, {"三頁", "maker"}));
+    TARVIK_NEEDS_PDF_TOOLS();
     QCOMPARE(infoOf(pdf, "Pages"), "3");
     QCOMPARE(infoOf(pdf, "Page size"), "595 x 842 pts (A4)");
     QCOMPARE(infoOf(pdf, "Title"), "三頁");
@@ -153,6 +155,7 @@ void TestPagesPdf::house2025()
     const ProjectRule rule = house2025Rule(2, 3);
     const QString pdf = write("house.pdf", ChecklistPdf({.sheet = sheet, .rule = rule, .details = kLongDetails},
                                                         {kLongDetails.name, {}}));
+    TARVIK_NEEDS_PDF_TOOLS();
     QCOMPARE(infoOf(pdf, "Pages"), "2");
     QCOMPARE(infoOf(pdf, "Title"), kLongDetails.name);
     const QList<Page> pages = pagesOf(pdf);

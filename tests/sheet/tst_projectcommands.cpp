@@ -325,8 +325,10 @@ void TestProjectCommands::openFails_data()
                                 << "ﾌｧｲﾙの末尾以降を読み込みました.";
     QTest::newRow("folder") << "folder"
                             << "ﾌｧｲﾙへのｱｸｾｽが拒否されました.";
+#ifndef Q_OS_WIN // a Windows shortcut (.lnk) is a file of its own, never a loop
     // ")" lies below "." in code order: no full stop.
     QTest::newRow("link loop") << "loop" << QStringLiteral("I/O ｴﾗｰ (%1)").arg(ELOOP);
+#endif
     QTest::newRow("a block over 64 MiB") << "large"
                                          << "拡張ブロックが大きすぎます (64 MiB を越えています)";
 }
