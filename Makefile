@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all bootstrap configure build run test sanitize fuzz bench clean install package package-check
+.PHONY: all bootstrap configure build run test sanitize fuzz bench clean install package package-check windows windows-test
 
 all: build
 
@@ -49,6 +49,18 @@ package: build
 
 package-check: package
 	bash scripts/package-check.sh $(BUILD)
+
+# The Windows zip build-windows/tarvik-VERSION-windows-x64.zip, cross-built
+# with mingw-w64 against a Qt built once from Debian's source package and
+# kept outside the clone (TARVIK_WINDOWS_CACHE, default ~/.cache/tarvik-windows).
+windows:
+	bash scripts/build-windows.sh build-windows
+
+# The Windows build's test suite under Wine, then its tool compared with the
+# Linux build's on the same projects.
+windows-test: windows build
+	bash scripts/windows/run-tests.sh build-windows
+	bash scripts/windows/compare-with-linux.sh build-windows $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -48,6 +48,26 @@ install(FILES ${TARVIK_IPA_FONTS}/ipag.ttf ${TARVIK_IPA_FONTS}/ipagp.ttf DESTINA
 install(FILES /usr/share/doc/fonts-ipafont-gothic/copyright DESTINATION fonts
         RENAME IPA_Font_License.txt)
 
+# The licences of what the zip carries besides Tarvik.
+install(FILES /usr/share/common-licenses/LGPL-3 DESTINATION licenses RENAME LGPL-3.txt)
+install(FILES /usr/share/common-licenses/GPL-3 DESTINATION licenses RENAME GPL-3.txt)
+install(FILES /usr/share/doc/gcc-mingw-w64-base/copyright DESTINATION licenses
+        RENAME GCC-runtime.txt)
+
+# The libraries as they come carry their symbols: the zip gets them
+# stripped, as CPack strips the programs.
+install(CODE "
+  file(GLOB _dlls \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.dll\"
+                  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*/*.dll\")
+  foreach(dll IN LISTS _dlls)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${dll}\"
+                    RESULT_VARIABLE stripped)
+    if(NOT stripped EQUAL 0)
+      message(FATAL_ERROR \"Cannot strip \${dll}\")
+    endif()
+  endforeach()
+")
+
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME tarvik)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
