@@ -13,6 +13,8 @@ if [ -z "${TARVIK_WINEPREFIX:-}" ]; then
   TARVIK_WINEPREFIX=${XDG_CACHE_HOME:-$HOME/.cache}/tarvik-windows/wineprefix
 fi
 export WINEPREFIX=$TARVIK_WINEPREFIX
+# Wine reads the host's arguments and names in the host's locale: UTF-8.
+export LC_ALL=C.UTF-8
 export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko installer dialogs in a fresh prefix.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}

@@ -87,8 +87,15 @@ bool hasRawBytes(const QString &name)
 
 QByteArray fileNameToBytes(const QString &name)
 {
+#ifdef Q_OS_WIN
+    // Windows names are wide text; the file layer takes them as UTF-8 (the
+    // ANSI code page of QFile::encodeName lacks most characters).
+    if (!hasRawBytes(name))
+        return name.toUtf8();
+#else
     if (!hasRawBytes(name))
         return QFile::encodeName(name);
+#endif
     QByteArray bytes;
     qsizetype start = 0;
     for (qsizetype i = 0; i < name.size(); ++i) {

@@ -16,7 +16,8 @@ namespace tarvik {
 // The name as text; bytes that form no UTF-8 character as U+DC80..U+DCFF.
 QString fileNameFromBytes(const QByteArray &bytes);
 
-// The bytes of a name made by fileNameFromBytes (or typed: UTF-8).
+// The bytes of a name made by fileNameFromBytes (or typed: UTF-8). On Windows
+// always UTF-8, which the file layer turns into the system's wide names.
 QByteArray fileNameToBytes(const QString &name);
 
 // Whether the name carries bytes that are no UTF-8 character.
