@@ -19,11 +19,19 @@
 #include "sheet/sheetstate.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLineEdit>
 
 namespace tarvik::projectcommands {
 
 namespace {
+
+// The command window's caption: the project file's path as the system
+// writes paths (with backslashes on Windows, like the folder caption).
+QString captionOf(const QString &path)
+{
+    return QDir::toNativeSeparators(displayFileName(path));
+}
 
 // Holds the session as a child of the command window, so it lives as long.
 class SessionHolder : public QObject {
@@ -154,7 +162,7 @@ void openProject(Form1 &commandWindow, Form2 &form, const QString &path)
                     &commandWindow, unreadableDataNotice(path, extension.unreadableBytes));
         }
     }
-    commandWindow.setWindowTitle(displayFileName(saved.CurrentFileName));
+    commandWindow.setWindowTitle(captionOf(saved.CurrentFileName));
     form.showWindow();
 }
 
@@ -190,7 +198,7 @@ bool Save1Click(Form1 &commandWindow, Form2 &form)
     saved.extension = extension;
     // The caption names the project now stored, as after Open; a failed
     // write leaves it as it was.
-    commandWindow.setWindowTitle(displayFileName(chosen));
+    commandWindow.setWindowTitle(captionOf(chosen));
     // The sheet now shows what was stored: a text longer than its field is
     // kept whole in the block and shows whole, as Open would show it.
     ShowProjectRecord(saved.record, form.sheet());

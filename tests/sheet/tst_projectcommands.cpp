@@ -139,7 +139,7 @@ void TestProjectCommands::saveAndOpen()
     QCOMPARE(snapshot(sheet()), project); // nothing was too long
     // The caption names the saved file, as after Open.
     QVERIFY(caption != path("house.TVD"));
-    QCOMPARE(form1().windowTitle(), path("house.TVD"));
+    QCOMPARE(form1().windowTitle(), QDir::toNativeSeparators(path("house.TVD")));
     QCOMPARE(projectcommands::session(form1()).CurrentFileName, path("house.TVD"));
 
     // Another project on the sheet, the other radio choice, the window hidden
@@ -163,7 +163,7 @@ void TestProjectCommands::saveAndOpen()
     QStringList restored = project;
     restored.replace(restored.indexOf("roof=heavy"), "roof=light"); // not stored
     QCOMPARE(snapshot(sheet()), restored);
-    QCOMPARE(form1().windowTitle(), path("house.TVD"));
+    QCOMPARE(form1().windowTitle(), QDir::toNativeSeparators(path("house.TVD")));
     QVERIFY(action("Anser1")->isEnabled());
     QVERIFY(form2().isVisible());
     QCOMPARE(pageName(form2()), "TabSheet4");
@@ -291,7 +291,7 @@ void TestProjectCommands::openCancelled()
     action("New1")->trigger();
     form2().hide();
     action("Open1")->trigger();
-    QCOMPARE(form1().windowTitle(), path("kept.TVD"));
+    QCOMPARE(form1().windowTitle(), QDir::toNativeSeparators(path("kept.TVD")));
     QVERIFY(form2().isVisible());
     QCOMPARE(dialogs_->unanswered, 2);
     QCOMPARE(dialogs_->errors(), QStringList());
@@ -310,7 +310,7 @@ void TestProjectCommands::openEmptyFile()
     action("Open1")->trigger();
     QCOMPARE(dialogs_->errors(), QStringList());
     QCOMPARE(snapshot(sheet()), before);
-    QCOMPARE(form1().windowTitle(), path("empty.TVD"));
+    QCOMPARE(form1().windowTitle(), QDir::toNativeSeparators(path("empty.TVD")));
     QVERIFY(form2().isVisible());
     QVERIFY(!action("Anser1")->isEnabled()); // no record was read
 }
