@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Compares the Windows build's tarvik-check.exe, run under Wine, with the
 # Linux build's tarvik-check on projects full of Japanese texts (made by
-# compare-projects.py; their file names are Japanese too): the verdicts, the
+# compare-projects.py; their file names are Japanese too) and the code page
+# 932 tables both build from their systems' converters: the verdicts, the
 # checklist in UTF-8 and in code page 932, the JSON and the exit status byte
 # for byte, the checklist page's and the 計算書's PDFs by their characters,
 # title and page count (pdftotext, pdfinfo), and --write by the bytes it stores.
@@ -36,6 +37,12 @@ same() { # NAME FILE_A FILE_B
     diff <(od -c "$2") <(od -c "$3") | head -n 20 || true
   fi
 }
+
+# The code page 932 tables, from ICU on Linux and the system's converter on
+# Windows.
+"$PWD/$LINUX_BUILD/tests/tarvik_cp932table" > "$WORK/linux.table"
+"$WINE_RUN" "$QT_PREFIX" "$PWD/$WINDOWS_BUILD/tests/tarvik_cp932table.exe" > "$WORK/windows.table"
+same "code page 932 tables ($(wc -l < "$WORK/linux.table") codes)" "$WORK/linux.table" "$WORK/windows.table"
 
 while IFS= read -r name; do
   for side in linux windows; do
