@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #ifdef Q_OS_WIN
-#include <windows.h>
+#include "core/winapi.h"
 #endif
 
 namespace tarvik {

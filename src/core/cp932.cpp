@@ -7,10 +7,7 @@
 #include <memory>
 
 #ifdef Q_OS_WIN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "core/winapi.h"
 #endif
 
 namespace tarvik::cp932 {

@@ -14,10 +14,7 @@
 #include <string>
 #include <system_error>
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "core/winapi.h"
 
 namespace tarvik::fileaccess {
 

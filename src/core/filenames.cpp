@@ -6,10 +6,7 @@
 #include <algorithm>
 
 #ifdef Q_OS_WIN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "core/winapi.h"
 #include <shellapi.h>
 #endif
 

@@ -9,10 +9,7 @@
 #include <mutex>
 
 #ifdef Q_OS_WIN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "core/winapi.h"
 #else
 #include <unistd.h>
 #endif

@@ -14,10 +14,7 @@
 #include <system_error>
 
 #ifdef Q_OS_WIN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "core/winapi.h"
 #else
 #include <unistd.h>
 #endif
