@@ -56,11 +56,13 @@ package-check: package
 windows:
 	bash scripts/build-windows.sh build-windows
 
-# The Windows build's test suite under Wine, then its tool compared with the
-# Linux build's on the same projects.
+# The Windows build's test suite under Wine, its tool compared with the Linux
+# build's on the same projects, and the zip used as a person would under
+# Wine and openbox (screenshots in build-windows/wine-gui-check/).
 windows-test: windows build
 	bash scripts/windows/run-tests.sh build-windows
 	bash scripts/windows/compare-with-linux.sh build-windows $(BUILD)
+	bash scripts/windows/wine-gui-check.sh
 
 clean:
 	rm -rf $(BUILD)

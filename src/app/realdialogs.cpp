@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -48,8 +49,14 @@ std::unique_ptr<QFileDialog> makeFileDialog(QWidget *parent, const FileDialogReq
     if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
         dialog->selectNameFilter(filters.at(request.filterIndex - 1));
     dialog->setDefaultSuffix(request.defaultExtension);
-    if (!request.fileName.isEmpty())
+    if (!request.fileName.isEmpty()) {
+        // The system's own dialog (Windows) takes only the name from the
+        // proposal: it opens in the proposed file's folder when told so.
+        const QFileInfo proposed(request.fileName);
+        if (proposed.isAbsolute())
+            dialog->setDirectory(proposed.absolutePath());
         dialog->selectFile(request.fileName);
+    }
     return dialog;
 }
 

@@ -11,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tarvik;
@@ -22,6 +23,7 @@ private slots:
     void initTestCase();
     void fileDialogFilters_data();
     void fileDialogFilters();
+    void fileDialogOpensInTheProposedFolder();
     void printerSetupButtons();
 };
 
@@ -82,6 +84,20 @@ void TestStandardDialogs::fileDialogFilters()
                      ->text(),
                  mode == QFileDialog::AcceptOpen ? QStringLiteral("開く(&O)")
                                                  : QStringLiteral("保存(&S)"));
+    }
+}
+
+void TestStandardDialogs::fileDialogOpensInTheProposedFolder()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid() && QDir(dir.path()).mkdir("projects"));
+    const QString folder = dir.filePath("projects");
+    FileDialogRequest request;
+    request.filter = QStringLiteral("Tarvik.Data(*.TVD)|*.TVD");
+    request.fileName = folder + "/house.TVD";
+    for (const QFileDialog::AcceptMode mode : {QFileDialog::AcceptOpen, QFileDialog::AcceptSave}) {
+        const std::unique_ptr<QFileDialog> dialog = makeFileDialog(nullptr, request, mode);
+        QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(folder).canonicalPath());
     }
 }
 
