@@ -7,7 +7,9 @@
 #include <QProcess>
 
 #include <cerrno>
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include "core/winapi.h"
+#else
 #include <unistd.h>
 #endif
 
@@ -24,7 +26,14 @@ QStringList &overrideList()
 QStringList defaultCandidates()
 {
 #ifdef Q_OS_WIN
-    return {QStringLiteral("C:\\Windows\\Calc.Exe")};
+    // The fixed path first; Windows since Vista keeps the calculator in its
+    // system folder only.
+    QStringList candidates{QStringLiteral("C:\\Windows\\Calc.Exe")};
+    wchar_t folder[MAX_PATH + 1];
+    const UINT length = ::GetSystemDirectoryW(folder, MAX_PATH + 1);
+    if (length > 0 && length <= MAX_PATH)
+        candidates << QString::fromWCharArray(folder, int(length)) + QStringLiteral("\\calc.exe");
+    return candidates;
 #else
     return {QStringLiteral("/usr/bin/gnome-calculator"), QStringLiteral("/usr/bin/kcalc"),
             QStringLiteral("/usr/bin/mate-calc"),        QStringLiteral("/usr/bin/galculator"),
