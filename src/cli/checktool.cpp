@@ -639,7 +639,7 @@ int run(const QStringList &arguments)
     DescriptorDevice err(STDERR_FILENO);
     OutputChannel channel(out, QStringLiteral("standard output"));
     OutputTarget target;
-    target.file = QStringLiteral("/dev/stdout");
+    target.file = fileNameFromBytes(fileaccess::standardOutputName());
     target.terminal = ::isatty(STDOUT_FILENO) == 1;
     int status = kError;
     try {

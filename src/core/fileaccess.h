@@ -78,6 +78,11 @@ void replaceContents(const QByteArray &name, const QByteArray &bytes);
 // and a console shows UTF-8.
 void prepareStandardStreams();
 
+// A name that leads to the file standard output writes into, to compare with
+// other names: "/dev/stdout" on POSIX; on Windows the file's full path, or
+// nothing when standard output is no file on a disk (a console, a pipe).
+QByteArray standardOutputName();
+
 // What a name stands for, without following it further than the system does
 // when opening it.
 enum class Kind { Missing, Folder, File, Device, Pipe, Socket, Other };

@@ -310,6 +310,11 @@ void prepareStandardStreams()
     }
 }
 
+QByteArray standardOutputName()
+{
+    return QByteArrayLiteral("/dev/stdout");
+}
+
 std::optional<bool> sameFile(const QByteArray &a, const QByteArray &b)
 {
     struct stat first {};

@@ -422,6 +422,23 @@ void prepareStandardStreams()
         ::SetConsoleOutputCP(CP_UTF8);
 }
 
+QByteArray standardOutputName()
+{
+    const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    if (output == INVALID_HANDLE_VALUE || output == nullptr ||
+        ::GetFileType(output) != FILE_TYPE_DISK)
+        return {};
+    std::wstring path(32768, L'\0');
+    const DWORD length = ::GetFinalPathNameByHandleW(output, path.data(), DWORD(path.size()),
+                                                     FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (length == 0 || length >= DWORD(path.size()))
+        return {};
+    QString name = QString::fromWCharArray(path.data(), int(length));
+    if (name.startsWith(QLatin1String("\\\\?\\")))
+        name.remove(0, 4);
+    return name.toUtf8();
+}
+
 std::optional<bool> sameFile(const QByteArray &a, const QByteArray &b)
 {
     const auto identity = [](const QByteArray &name) -> std::optional<BY_HANDLE_FILE_INFORMATION> {

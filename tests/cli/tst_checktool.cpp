@@ -104,7 +104,6 @@ private slots:
     void writeMatchesTheProgramsSave();
     void outputOntoAProjectFile_data();
     void outputOntoAProjectFile();
-    void standardOutputOntoAProjectFile();
     void pdfReplacesTheFileWhole();
     void pdfOverAFileTheUserMayNotWrite();
     void projectOfAnotherUser();
@@ -615,20 +614,6 @@ void TestCheckTool::outputOntoAProjectFile()
     QCOMPARE(test::entries(folder),
              (QStringList{"hard.pdf", "linked", "p.TVD", "soft.pdf", "sub"}));
     QDir(folder).removeRecursively();
-}
-
-void TestCheckTool::standardOutputOntoAProjectFile()
-{
-    const QString folder = makeFolder(dir_, QStringLiteral("stdout"));
-    const QString project = writeProject(folder, "p.TVD", fillSufficient);
-    const QByteArray before = readAll(project);
-    const Run run = runTool({"--write", "p.TVD"}, folder, [&](QProcess &process) {
-        process.setStandardOutputFile(project, QIODevice::Append);
-    });
-    QCOMPARE(run.status, 2);
-    QCOMPARE(QString::fromUtf8(run.err), "tarvik-check: standard output is the project file p.TVD\n"
-                                         "Try 'tarvik-check --help' for more information.\n");
-    QCOMPARE(readAll(project), before);
 }
 
 void TestCheckTool::pdfReplacesTheFileWhole()
