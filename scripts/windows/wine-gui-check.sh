@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
 # The Windows zip used as a person would: unzipped into a folder of its own
 # with a fresh Wine prefix, on a virtual X server (1600 x 900) under openbox,
-# driven by keys. tarvik.exe is started with a project whose name is
-# Japanese; both windows must show (the command window titled with the
-# project's path), 保存 must store the project unchanged in its own folder,
-# PDFに保存 must write the checklist page beside it, and 終了 must end the
-# program. Screenshots of both windows and of the dialogs, and the PDF's
-# page at 150 dpi, go to OUT (default build-windows/wine-gui-check/).
+# driven by keys, with the test printer (a PDF printer of a private CUPS
+# server, which Wine offers to Windows programs as a printer of their own).
+# tarvik.exe is started with a project whose name is Japanese; both windows
+# must show (the command window titled with the project's path), 保存 must
+# store the project unchanged in its own folder, PDFに保存 must write the
+# checklist page beside it, 印刷プレビュー must show the page and
+# プリンタ → 印刷 print it through the system's print dialog, and 終了 must
+# end the program. Screenshots of the windows and the dialogs, and the PDF's
+# and the printed page at 150 dpi, go to OUT (default
+# build-windows/wine-gui-check/).
 #
 #   scripts/windows/wine-gui-check.sh [ZIP] [OUT]   (default: build-windows's zip)
+#
+# TARVIK_WINEDEBUG sets Wine's debug channels for the program (its output in
+# the work folder's tarvik.log); TARVIK_KEEP_WORK=1 keeps the work folder.
 set -euo pipefail
 
 HERE="$(cd "$(dirname "$0")" && pwd)"
@@ -23,6 +30,7 @@ if [ -z "${WINE_GUI_CHECK_INNER:-}" ]; then
 fi
 
 WORK="$(mktemp -d /tmp/tarvik-wine-gui.XXXXXX)"
+chmod 755 "$WORK" # the printer's filters run as another user
 export WINEPREFIX="$WORK/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 failures=0
 pids=()
@@ -30,7 +38,8 @@ pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   wineserver -k 2>/dev/null || true
-  rm -rf "$WORK"
+  bash "$HERE/../test-printer.sh" stop "$WORK/cups" >/dev/null 2>&1 || true
+  [ -n "${TARVIK_KEEP_WORK:-}" ] || rm -rf "$WORK"
 }
 trap cleanup EXIT
 
@@ -92,6 +101,10 @@ openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
 pids+=($!)
 wait_for xprop -root _NET_SUPPORTING_WM_CHECK || { echo "wine-gui-check: openbox did not start" >&2; exit 2; }
 
+bash "$HERE/../test-printer.sh" start "$WORK/cups" >"$WORK/printer.log" 2>&1 ||
+  { cat "$WORK/printer.log" >&2; echo "wine-gui-check: the test printer did not start" >&2; exit 2; }
+export CUPS_SERVER="$WORK/cups/cups.sock"
+
 unzip -q "$ZIP" -d "$WORK"
 APP_DIR="$(echo "$WORK"/tarvik-*-windows-x64)"
 mkdir -p "$WORK/設計"
@@ -101,7 +114,7 @@ wineboot --init >/dev/null 2>&1 || true
 wineserver --wait || true
 
 PROJECT_WIN="$(winepath -w "$PROJECT" 2>/dev/null)"
-(cd "$APP_DIR" && exec wine tarvik.exe "$PROJECT_WIN" >"$WORK/tarvik.log" 2>&1) &
+(cd "$APP_DIR" && WINEDEBUG=${TARVIK_WINEDEBUG:--all} exec wine tarvik.exe "$PROJECT_WIN" >"$WORK/tarvik.log" 2>&1) &
 APP=$!
 pids+=("$APP")
 
@@ -159,6 +172,37 @@ if DIALOG="$(new_window "$windows_before")"; then
   fi
 else
   fail "PDFに保存 showed no dialog"
+fi
+
+# 印刷プレビュー, then プリンタ → 印刷 through the system's print dialog.
+keys "${COMMAND:-$DOC}" alt+f Down Down Down Down Down Return
+sleep 3
+shoot preview.png
+windows_before="$(visible_windows)"
+keys "${COMMAND:-$DOC}" alt+f p 2
+if DIALOG="$(new_window "$windows_before")"; then
+  sleep 1
+  shoot print-dialog.png
+  # The dialog has the focus: OK is its default button.
+  xdotool key --clearmodifiers Return
+  if wait_for bash -c "ls '$WORK/cups/out/'*.pdf" || wait_for bash -c "ls '$WORK/cups/out/'*.pdf"; then
+    sleep 2
+    PRINTED="$(ls "$WORK/cups/out/"*.pdf | head -n 1)"
+    pages="$(pdfinfo "$PRINTED" | sed -n 's/^Pages: *//p')"
+    size="$(pdfinfo "$PRINTED" | sed -n 's/^Page size: *//p')"
+    if [ "$pages" == "1" ] && [[ "$size" == *"(A4)"* ]]; then
+      pass "印刷 printed one A4 page on the printer"
+    else
+      fail "印刷 printed $pages page(s) of $size"
+    fi
+    pdftoppm -r 150 -png -singlefile "$PRINTED" "$OUT/printed"
+    echo "wine-gui-check: printed page $OUT/printed.png"
+  else
+    shoot after-print.png
+    fail "印刷 printed nothing ($(tail -n 3 "$WORK/cups/log/error_log" 2>/dev/null | tr '\n' ' '))"
+  fi
+else
+  fail "印刷 showed no print dialog"
 fi
 
 # 終了 ends the program.
