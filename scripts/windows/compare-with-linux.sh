@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Compares the Windows build's tarvik-check.exe, run under Wine, with the
-# Linux build's tarvik-check on projects full of Japanese texts (made by
+# Compares the Windows zip's tarvik-check.exe, unzipped and run in a fresh
+# Wine prefix (so with nothing but what the zip carries), with the Linux
+# build's tarvik-check on projects full of Japanese texts (made by
 # compare-projects.py; their file names are Japanese too) and the code page
 # 932 tables both build from their systems' converters: the verdicts, the
 # checklist in UTF-8 and in code page 932, the JSON and the exit status byte
@@ -14,16 +15,23 @@ LINUX_BUILD=${2:-build}
 QT_PREFIX=$(sed -n 's/^TARVIK_WINDOWS_QT:[A-Z]*=//p' "$WINDOWS_BUILD/CMakeCache.txt")
 export TARVIK_WINEPREFIX=${TARVIK_WINEPREFIX:-$PWD/$WINDOWS_BUILD/wineprefix}
 LINUX_TOOL=$PWD/$LINUX_BUILD/tarvik-check
-WINDOWS_TOOL=$PWD/$WINDOWS_BUILD/tarvik-check.exe
 WINE_RUN=$PWD/scripts/windows/wine-run.sh
+ZIP=$(ls "$WINDOWS_BUILD"/tarvik-*-windows-x64.zip | tail -n 1)
 
 WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
+trap 'WINEPREFIX="$WORK/prefix" wineserver -k 2>/dev/null || true; rm -rf "$WORK"' EXIT
 python3 scripts/windows/compare-projects.py data/examples/house.TVD "$WORK/projects" > "$WORK/names"
 mkdir -p "$WORK/linux" "$WORK/windows"
+unzip -q "$ZIP" -d "$WORK/zip"
+WINDOWS_TOOL=$(echo "$WORK"/zip/tarvik-*-windows-x64/tarvik-check.exe)
+(export WINEPREFIX="$WORK/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+ wineboot --init > /dev/null 2>&1 || true; wineserver --wait || true)
 
 linux() { (cd "$WORK/linux" && QT_QPA_PLATFORM=offscreen "$LINUX_TOOL" "$@"); }
-windows() { (cd "$WORK/windows" && "$WINE_RUN" "$QT_PREFIX" "$WINDOWS_TOOL" "$@"); }
+windows() {
+  (cd "$WORK/windows" && WINEPREFIX="$WORK/prefix" WINEDEBUG=-all LC_ALL=C.UTF-8 \
+     wine "$WINDOWS_TOOL" "$@")
+}
 
 compared=0
 failed=0
