@@ -11,6 +11,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 BUILD=${1:-build-windows}
+# A run without HOME (some CI runners) finds the user's home folder itself.
+export HOME=${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}
 CACHE=${TARVIK_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarvik-windows}
 JOBS=${JOBS:-$(nproc)}
 

@@ -7,6 +7,8 @@
 # CMakeCache.txt, or ~/.cache/tarvik-windows/wineprefix), made on first use.
 set -euo pipefail
 QT_PREFIX=$1
+# A run without HOME (some CI runners) finds the user's home folder itself.
+export HOME=${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}
 shift
 
 if [ -z "${TARVIK_WINEPREFIX:-}" ]; then
