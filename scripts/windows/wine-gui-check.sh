@@ -97,6 +97,19 @@ new_window() { # windows-before
   return 1
 }
 
+# Sends the keys to the command window, waits for the dialog they open, takes
+# its screenshot and prints its window.
+open_dialog() { # screenshot keys...
+  local shot="$1" before id
+  shift
+  before="$(visible_windows)"
+  keys "${COMMAND:-$DOC}" "$@"
+  id="$(new_window "$before")" || return 1
+  sleep 1
+  shoot "$shot" >&2
+  echo "$id"
+}
+
 openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
 pids+=($!)
 wait_for xprop -root _NET_SUPPORTING_WM_CHECK || { echo "wine-gui-check: openbox did not start" >&2; exit 2; }
@@ -136,11 +149,7 @@ shoot windows.png
 
 # 保存: the dialog proposes the project in its own folder; Enter keeps it.
 touch -d '2000-01-01' "$PROJECT"
-windows_before="$(visible_windows)"
-keys "${COMMAND:-$DOC}" alt+f s
-if DIALOG="$(new_window "$windows_before")"; then
-  sleep 1
-  shoot save-dialog.png
+if DIALOG="$(open_dialog save-dialog.png alt+f s)"; then
   keys "$DIALOG" Return
   if wait_for test "$(stat -c %Y "$PROJECT")" -gt 946684800; then
     if cmp -s "$PROJECT" "$APP_DIR/examples/house.TVD"; then
@@ -157,11 +166,7 @@ fi
 
 # PDFに保存: the checklist page beside the project.
 PDF="$WORK/設計/山田邸.pdf"
-windows_before="$(visible_windows)"
-keys "${COMMAND:-$DOC}" alt+f d
-if DIALOG="$(new_window "$windows_before")"; then
-  sleep 1
-  shoot pdf-dialog.png
+if DIALOG="$(open_dialog pdf-dialog.png alt+f d)"; then
   keys "$DIALOG" Return
   if wait_for test -s "$PDF" && sleep 1 && pdftotext "$PDF" - | grep -q "構造チェックリスト"; then
     pass "PDFに保存 wrote the checklist page: $(pdfinfo "$PDF" | sed -n 's/^Pages: *//p') page(s)"
@@ -178,11 +183,7 @@ fi
 keys "${COMMAND:-$DOC}" alt+f Down Down Down Down Down Return
 sleep 3
 shoot preview.png
-windows_before="$(visible_windows)"
-keys "${COMMAND:-$DOC}" alt+f p 2
-if DIALOG="$(new_window "$windows_before")"; then
-  sleep 1
-  shoot print-dialog.png
+if open_dialog print-dialog.png alt+f p 2 > /dev/null; then
   # The dialog has the focus: OK is its default button.
   xdotool key --clearmodifiers Return
   if wait_for bash -c "ls '$WORK/cups/out/'*.pdf" || wait_for bash -c "ls '$WORK/cups/out/'*.pdf"; then

@@ -1,8 +1,9 @@
 #pragma once
 // The file steps shared by the project file and the text file, and the one
 // place where they meet the system: POSIX in fileaccess_posix.cpp, Windows in
-// fileaccess_windows.cpp. Names are bytes: on POSIX the system's own, on
-// Windows UTF-8 (what fileNameToBytes gives there).
+// fileaccess_windows.cpp, what both do alike in fileaccess.cpp. Names are
+// bytes: on POSIX the system's own, on Windows UTF-8 (what fileNameToBytes
+// gives there).
 //
 // Opening never waits: a file is opened without blocking and then examined;
 // only a regular file or a device is read or written. A named pipe, a socket

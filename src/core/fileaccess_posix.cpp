@@ -324,20 +324,6 @@ std::optional<bool> sameFile(const QByteArray &a, const QByteArray &b)
     return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-Descriptor::~Descriptor()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
-}
-
-void Descriptor::close()
-{
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0)
-        fail(errno);
-}
-
 Descriptor openExisting(const QByteArray &name, int accessMode)
 {
     Descriptor file(::open(name.constData(), accessMode | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
@@ -357,27 +343,6 @@ Descriptor openExisting(const QByteArray &name, int accessMode)
     if (!isFileOrDevice(info.st_mode))
         fail(EACCES);
     return file;
-}
-
-QByteArray readUpTo(int fd, qint64 limit)
-{
-    // Read through a small buffer, so a small file takes little memory and
-    // no large buffer is set up for each read.
-    constexpr qint64 kBuffer = qint64(64) * 1024;
-    char buffer[kBuffer];
-    QByteArray bytes;
-    while (bytes.size() < limit) {
-        const ssize_t n = ::read(fd, buffer, size_t(qMin(kBuffer, limit - bytes.size())));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            fail(errno);
-        }
-        if (n == 0)
-            break;
-        bytes.append(buffer, n);
-    }
-    return bytes;
 }
 
 void replaceContents(const QByteArray &given, const QByteArray &bytes)

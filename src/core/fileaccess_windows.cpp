@@ -459,20 +459,6 @@ std::optional<bool> sameFile(const QByteArray &a, const QByteArray &b)
            first->nFileIndexLow == second->nFileIndexLow;
 }
 
-Descriptor::~Descriptor()
-{
-    if (fd_ >= 0)
-        ::_close(fd_);
-}
-
-void Descriptor::close()
-{
-    const int fd = fd_;
-    fd_ = -1;
-    if (::_close(fd) != 0)
-        fail(errno);
-}
-
 Descriptor openExisting(const QByteArray &name, int accessMode)
 {
     const DWORD access = accessMode == O_RDWR ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
@@ -485,25 +471,6 @@ Descriptor openExisting(const QByteArray &name, int accessMode)
         fail(EMFILE);
     file.release();
     return Descriptor(fd);
-}
-
-QByteArray readUpTo(int fd, qint64 limit)
-{
-    constexpr qint64 kBuffer = qint64(64) * 1024;
-    char buffer[kBuffer];
-    QByteArray bytes;
-    while (bytes.size() < limit) {
-        const int n = ::_read(fd, buffer, unsigned(qMin(kBuffer, limit - bytes.size())));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            fail(errno);
-        }
-        if (n == 0)
-            break;
-        bytes.append(buffer, n);
-    }
-    return bytes;
 }
 
 void replaceContents(const QByteArray &name, const QByteArray &bytes)
